@@ -1,0 +1,46 @@
+# Shared build rules: warnings, sanitizers, and one static library per folder.
+
+add_library(drevik_options INTERFACE)
+target_include_directories(drevik_options INTERFACE ${PROJECT_SOURCE_DIR})
+target_compile_options(drevik_options INTERFACE -Wall -Wextra)
+target_compile_definitions(drevik_options INTERFACE
+  DREVIK_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+
+if(DREVIK_SANITIZE)
+  set(DREVIK_SANITIZER_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=undefined
+      -fno-omit-frame-pointer)
+  target_compile_options(drevik_options INTERFACE ${DREVIK_SANITIZER_FLAGS})
+  target_link_options(drevik_options INTERFACE ${DREVIK_SANITIZER_FLAGS})
+endif()
+if(DREVIK_FUZZ)
+  # Coverage instrumentation for every library the fuzz targets link.
+  target_compile_options(drevik_options INTERFACE -fsanitize=fuzzer-no-link)
+endif()
+
+# drevik_library(NAME DIR [DEPS ...]): a static library of every .cpp under DIR.
+function(drevik_library name dir)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+  file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${dir}/*.hpp)
+  if(NOT sources)
+    # A layer that has no code yet still links as a name.
+    add_library(${name} INTERFACE)
+    target_link_libraries(${name} INTERFACE drevik_options ${ARG_DEPS})
+    return()
+  endif()
+  add_library(${name} STATIC ${sources} ${headers})
+  target_link_libraries(${name} PUBLIC drevik_options ${ARG_DEPS})
+endfunction()
+
+# drevik_test(NAME DIR [DEPS ...]): one GoogleTest executable of every .cpp under DIR.
+function(drevik_test name dir)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE drevik_test_support ${ARG_DEPS} GTest::gtest GTest::gmock
+                        GTest::gtest_main)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+endfunction()

@@ -1,0 +1,126 @@
+#include "tests/support/Sound.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <complex>
+#include <numbers>
+
+namespace Drevik::Test {
+
+bool allFinite(std::span<const float> signal) {
+    return std::all_of(signal.begin(), signal.end(), [](float x) { return std::isfinite(x); });
+}
+
+float peak(std::span<const float> signal) {
+    float result = 0.0f;
+    for (float x : signal) result = std::max(result, std::fabs(x));
+    return result;
+}
+
+float rms(std::span<const float> signal) {
+    if (signal.empty()) return 0.0f;
+    double sum = 0.0;
+    for (float x : signal) sum += double(x) * x;
+    return float(std::sqrt(sum / double(signal.size())));
+}
+
+float mean(std::span<const float> signal) {
+    if (signal.empty()) return 0.0f;
+    double sum = 0.0;
+    for (float x : signal) sum += x;
+    return float(sum / double(signal.size()));
+}
+
+double toDecibels(double linear) { return 20.0 * std::log10(std::max(linear, 1e-30)); }
+
+double zeroCrossingFrequency(std::span<const float> signal, double sampleRate) {
+    double first = -1.0, last = -1.0;
+    int crossings = 0;
+    for (std::size_t i = 1; i < signal.size(); ++i) {
+        if (signal[i - 1] < 0.0f && signal[i] >= 0.0f) {
+            const double fraction = signal[i - 1] / double(signal[i - 1] - signal[i]);
+            const double at = double(i - 1) + fraction;
+            if (crossings == 0) first = at;
+            last = at;
+            ++crossings;
+        }
+    }
+    if (crossings < 2) return 0.0;
+    return sampleRate * double(crossings - 1) / (last - first);
+}
+
+namespace {
+void fft(std::vector<std::complex<double>>& a) {
+    const std::size_t n = a.size();
+    for (std::size_t i = 1, j = 0; i < n; ++i) {
+        std::size_t bit = n >> 1;
+        for (; j & bit; bit >>= 1) j ^= bit;
+        j ^= bit;
+        if (i < j) std::swap(a[i], a[j]);
+    }
+    for (std::size_t len = 2; len <= n; len <<= 1) {
+        const double angle = -2.0 * std::numbers::pi / double(len);
+        const std::complex<double> step(std::cos(angle), std::sin(angle));
+        for (std::size_t i = 0; i < n; i += len) {
+            std::complex<double> w(1.0);
+            for (std::size_t k = 0; k < len / 2; ++k) {
+                const auto u = a[i + k];
+                const auto v = a[i + k + len / 2] * w;
+                a[i + k] = u + v;
+                a[i + k + len / 2] = u - v;
+                w *= step;
+            }
+        }
+    }
+}
+}  // namespace
+
+std::vector<double> magnitudeSpectrum(std::span<const float> signal) {
+    std::size_t n = 1;
+    while (n * 2 <= signal.size()) n *= 2;
+    if (n < 2) return {};
+    std::vector<std::complex<double>> data(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const double window = 0.5 - 0.5 * std::cos(2.0 * std::numbers::pi * double(i) / double(n));
+        data[i] = signal[i] * window;
+    }
+    fft(data);
+    std::vector<double> magnitudes(n / 2 + 1);
+    for (std::size_t k = 0; k <= n / 2; ++k) magnitudes[k] = std::abs(data[k]) * 4.0 / double(n);
+    return magnitudes;
+}
+
+double peakFrequency(std::span<const float> signal, double sampleRate, double minHz) {
+    const auto spectrum = magnitudeSpectrum(signal);
+    if (spectrum.size() < 3) return 0.0;
+    const std::size_t fftSize = (spectrum.size() - 1) * 2;
+    const double binHz = sampleRate / double(fftSize);
+    std::size_t best = std::max<std::size_t>(1, std::size_t(minHz / binHz));
+    for (std::size_t k = best; k + 1 < spectrum.size(); ++k)
+        if (spectrum[k] > spectrum[best]) best = k;
+    if (best == 0 || best + 1 >= spectrum.size()) return double(best) * binHz;
+    const double a = std::log(spectrum[best - 1] + 1e-30), b = std::log(spectrum[best] + 1e-30),
+                 c = std::log(spectrum[best + 1] + 1e-30);
+    const double denominator = a - 2.0 * b + c;
+    const double offset = denominator == 0.0 ? 0.0 : 0.5 * (a - c) / denominator;
+    return (double(best) + offset) * binHz;
+}
+
+double magnitudeAt(const std::vector<double>& spectrum, double hz, double sampleRate,
+                   std::size_t fftSize, int spread) {
+    const long centre = std::lround(hz * double(fftSize) / sampleRate);
+    double result = 0.0;
+    for (long k = centre - spread; k <= centre + spread; ++k)
+        if (k >= 0 && std::size_t(k) < spectrum.size()) result = std::max(result, spectrum[std::size_t(k)]);
+    return result;
+}
+
+float largestStep(std::span<const float> signal) {
+    float result = 0.0f;
+    for (std::size_t i = 1; i < signal.size(); ++i) result = std::max(result, std::fabs(signal[i] - signal[i - 1]));
+    return result;
+}
+
+double centsBetween(double measuredHz, double expectedHz) { return 1200.0 * std::log2(measuredHz / expectedHz); }
+
+}  // namespace Drevik::Test

@@ -1,0 +1,40 @@
+#ifndef DREVIK_TESTS_SUPPORT_SOUND_HPP
+#define DREVIK_TESTS_SUPPORT_SOUND_HPP
+
+#include <cstddef>
+#include <span>
+#include <vector>
+
+// Measurements of rendered sound for tests: tests assert on these figures,
+// never on stored output.
+namespace Drevik::Test {
+
+bool allFinite(std::span<const float> signal);
+float peak(std::span<const float> signal);
+float rms(std::span<const float> signal);
+float mean(std::span<const float> signal);
+double toDecibels(double linear);
+
+// Frequency from the mean distance of upward zero crossings (interpolated);
+// good for clean periodic signals. Returns 0 when fewer than two crossings exist.
+double zeroCrossingFrequency(std::span<const float> signal, double sampleRate);
+
+// Magnitude spectrum of the first power-of-two frames, Hann windowed,
+// bins 0..n/2, scaled so a full-scale sine gives about 1 at its bin.
+std::vector<double> magnitudeSpectrum(std::span<const float> signal);
+
+// Frequency of the strongest bin above minHz, refined by parabolic interpolation.
+double peakFrequency(std::span<const float> signal, double sampleRate, double minHz = 20.0);
+
+// Magnitude at the bin nearest to hz, the maximum over +-spread bins.
+double magnitudeAt(const std::vector<double>& spectrum, double hz, double sampleRate,
+                   std::size_t fftSize, int spread = 2);
+
+// Largest absolute difference between neighbouring samples.
+float largestStep(std::span<const float> signal);
+
+double centsBetween(double measuredHz, double expectedHz);
+
+}  // namespace Drevik::Test
+
+#endif
