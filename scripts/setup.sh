@@ -20,6 +20,7 @@ packages=(
   libminizip-dev
   libsndfile1-dev
   nlohmann-json3-dev
+  locales
 )
 
 missing=()
