@@ -1,0 +1,159 @@
+#include "engine/Parameter.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <mutex>
+
+#include "engine/NumberText.hpp"
+#include "engine/ParameterManager.hpp"
+#include "engine/SafeConversion.hpp"
+
+namespace Drevik {
+
+Parameter::Parameter(ParameterManager* manager, Type type, int id, std::string displayName,
+                     std::string serializedName, float normalizedDefault, Options options,
+                     SerializeWhat contentMask, std::uint32_t notifyInterval)
+    : manager_(manager),
+      type_(type),
+      contentMask_(contentMask),
+      options_(options),
+      id_(id),
+      notifyInterval_(notifyInterval),
+      displayName_(std::move(displayName)),
+      serializedName_(std::move(serializedName)),
+      normalizedValue_(normalizedDefault),
+      normalizedDefault_(normalizedDefault),
+      lastNotifiedValue_(normalizedDefault) {
+    if (manager_ != nullptr) {
+        manager_->registerParameter(this);
+    }
+}
+
+Parameter::~Parameter() {
+    std::lock_guard<Lockable> guard(*this);
+    if (manager_ != nullptr) {
+        manager_->unregisterParameter(this);
+    }
+}
+
+ParameterManager* Parameter::manager() const {
+    std::lock_guard<const Lockable> guard(*this);
+    return manager_;
+}
+
+void Parameter::detachFromManager() {
+    std::lock_guard<Lockable> guard(*this);
+    manager_ = nullptr;
+}
+
+bool Parameter::hasOption(Options option) const {
+    return sharesBit(options_, option);
+}
+
+std::uint32_t Parameter::changeCount() const {
+    std::lock_guard<const Lockable> guard(*this);
+    return changeCount_;
+}
+
+std::string Parameter::displayValue_from(float value) const {
+    return NumberText::fixed(value);
+}
+
+float Parameter::normalizedMinValue() const {
+    return 0.0f;
+}
+
+float Parameter::normalizedMaxValue() const {
+    return 1.0f;
+}
+
+bool Parameter::isSupportedSerializedName(const std::string& name) const {
+    return name == serializedName_;
+}
+
+bool Parameter::deserialize(const std::string& /*name*/, const std::string& value, int /*version*/, Token token) {
+    const auto number = NumberText::parseFloat(value);
+    if (!number || !std::isfinite(*number)) {
+        setNormalizedValue(normalizedDefault_, token, AutomationEventType::NO_GESTURE);
+        return false;
+    }
+    setNormalizedValue(*number, token, AutomationEventType::NO_GESTURE);
+    return true;
+}
+
+float Parameter::concreteValue() const {
+    return normalizedToConcreteValue(type_, normalizedValue());
+}
+
+void Parameter::setConcreteValue(float value, Token token) {
+    setNormalizedValue(concreteToNormalizedValue(type_, value), token, AutomationEventType::NO_GESTURE);
+}
+
+float Parameter::normalizedToConcreteValue(Type type, float normalized) {
+    if (std::isnan(normalized)) {
+        return normalized;
+    }
+    const float n = clampOrLow(normalized, 0.0f, 1.0f);
+    switch (type) {
+    case Type::SINT: return static_cast<float>(std::round(127.0 * n - 64.0));
+    case Type::UINT: return static_cast<float>(std::round(127.0 * n));
+    case Type::SFLOAT: return 2.0f * n - 1.0f;
+    case Type::UFLOAT: return n;
+    case Type::BOOL: return n > 0.0f ? 1.0f : 0.0f;
+    }
+    return normalized;
+}
+
+float Parameter::concreteToNormalizedValue(Type type, float concrete) {
+    if (std::isnan(concrete)) {
+        return concrete;
+    }
+    switch (type) {
+    case Type::SINT: {
+        const int value = std::clamp(saturatingTruncate<int>(concrete), -64, 63);
+        return static_cast<float>(value + 64) / 127.0f;
+    }
+    case Type::UINT: {
+        const unsigned value = std::min(saturatingTruncate<unsigned>(concrete), 127u);
+        return static_cast<float>(value) / 127.0f;
+    }
+    case Type::SFLOAT: return (clampOrLow(concrete, -1.0f, 1.0f) + 1.0f) / 2.0f;
+    case Type::UFLOAT: return clampOrLow(concrete, 0.0f, 1.0f);
+    case Type::BOOL: return concrete == 0.0f ? 0.0f : 1.0f;
+    }
+    return concrete;
+}
+
+void Parameter::storeNormalizedValue(float requested, float quantised, Token token, AutomationEventType type) {
+    std::lock_guard<Lockable> guard(*this);
+    if (std::isnan(requested)) {
+        return;
+    }
+    const bool gestureEdge = type == AutomationEventType::BEGIN_GESTURE || type == AutomationEventType::END_GESTURE;
+    if (!gestureEdge && requested == normalizedValue_.load(std::memory_order_relaxed)) {
+        return;
+    }
+    const float stored = clampOrLow(quantised, 0.0f, 1.0f);
+    normalizedValue_.store(stored, std::memory_order_relaxed);
+    ++changeCount_;
+
+    if (manager_ == nullptr || !shouldNotify(stored)) {
+        return;
+    }
+    manager_->didChangeParam_callFrom_parameter(this, token, type);
+    lastNotifiedValue_ = stored;
+}
+
+bool Parameter::shouldNotify(float stored) const {
+    if (notifyInterval_ <= 1) {
+        return true;
+    }
+    if (notifyInterval_ <= 1000) {
+        return changeCount_ % notifyInterval_ == 0;
+    }
+    const double threshold = static_cast<double>(notifyInterval_ - 1000) * 0.001;
+    return std::fabs(static_cast<double>(stored) - static_cast<double>(lastNotifiedValue_)) >= threshold;
+}
+
+}  // namespace Drevik
