@@ -49,16 +49,18 @@ ParameterManager::ParameterManager(std::string name, int version, ParameterConve
     : name_(std::move(name)), version_(version), converter_(converter) {}
 
 ParameterManager::~ParameterManager() {
-    for (auto& [id, parameter] : parameters_) {
+    for (Parameter* parameter : attached_) {
         parameter->detachFromManager();
     }
 }
 
 void ParameterManager::registerParameter(Parameter* parameter) {
     parameters_[parameter->id()] = parameter;
+    attached_.insert(parameter);
 }
 
 void ParameterManager::unregisterParameter(Parameter* parameter) {
+    attached_.erase(parameter);
     auto found = parameters_.find(parameter->id());
     if (found != parameters_.end() && found->second == parameter) {
         parameters_.erase(found);

@@ -48,6 +48,7 @@ public:
     const std::string& name() const { return name_; }
     int version() const { return version_; }
 
+    // Observers must not add or remove observers from within didChangeParam.
     void addObserver(ParameterObserver* observer);
     void removeObserver(ParameterObserver* observer);
 
@@ -85,6 +86,8 @@ private:
     mutable std::recursive_mutex observerMutex_;
     ParameterConverter* converter_;
     ParameterMap parameters_;
+    // Every live parameter built on this manager, also those whose id a newer one took over.
+    std::set<Parameter*> attached_;
     std::vector<int> importantParameters_;
 };
 

@@ -321,10 +321,15 @@ TEST(Parameter, OutlivesItsManager) {
     auto manager = std::make_unique<ParameterManager>("N", 1);
     manager->addObserver(&observer);
     Parameter_UFloat parameter(manager.get(), 5, "A", "A", 0.0f, 0.0f, 1.0f, Options::NONE, SOUND, 0);
+    // Its id taken over by a newer parameter, it is still detached with the rest.
+    Parameter_UFloat replaced(manager.get(), 6, "B", "B", 0.0f, 0.0f, 1.0f, Options::NONE, SOUND, 0);
+    Parameter_UFloat replacement(manager.get(), 6, "C", "C", 0.0f, 0.0f, 1.0f, Options::NONE, SOUND, 0);
     manager.reset();
-    EXPECT_EQ(parameter.manager(), nullptr);
-    parameter.setNormalizedValue(0.5f, TOKEN, Event::NO_GESTURE);
-    EXPECT_EQ(parameter.normalizedValue(), 0.5f);
+    for (Parameter* orphan : {static_cast<Parameter*>(&parameter), static_cast<Parameter*>(&replaced)}) {
+        EXPECT_EQ(orphan->manager(), nullptr);
+        orphan->setNormalizedValue(0.5f, TOKEN, Event::NO_GESTURE);
+        EXPECT_EQ(orphan->normalizedValue(), 0.5f);
+    }
     EXPECT_TRUE(observer.changes.empty());
 }
 
