@@ -114,11 +114,10 @@ public:
     // current tempo or takes the predicted position.
     void pre_process(const TimeSignature& timeSignature, double bpm, double beatPosition);
 
-protected:
+private:
     // The beat unit in quarter notes of a metre.
     static double beatsPerQuarterNote(const TimeSignature& timeSignature);
 
-private:
     enum class MidiClockState { STOPPED = 0, STARTING = 1, RUNNING = 2, TIMED_OUT = 3 };
     static constexpr unsigned RING_SIZE = 96;
 
