@@ -103,7 +103,8 @@ AUScheduleParameterBlock AUAudioUnit::scheduleParameterBlock() {
 }
 
 AUScheduleMIDIEventBlock AUAudioUnit::scheduleMIDIEventBlock() {
-    return [context = render_](AUEventSampleTime time, std::uint8_t cable, NSInteger length, const std::uint8_t* bytes) {
+    return [context = render_](AUEventSampleTime time, std::uint8_t cable, NSInteger length,
+                               const std::uint8_t* bytes) {
         if (bytes == nullptr || length < 1 || length > 3) return;
         context->pending.addMIDI(time, std::span<const std::uint8_t>(bytes, std::size_t(length)), cable);
     };

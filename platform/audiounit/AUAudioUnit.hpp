@@ -52,7 +52,8 @@ public:
     virtual void deallocateRenderResources();
     virtual void reset();
 
-    // The subclass's render block; the base asks for it once, on the first renderBlock() request.
+    // The subclass's render block; the base asks for it once, on the first renderBlock() request,
+    // and keeps it as long as the unit or a block handed out lives, so it must not hold the unit.
     virtual AUInternalRenderBlock internalRenderBlock();
     // The block a host calls. It answers kAudioUnitErr_Uninitialized before allocation (or without an
     // internal block), kAudioUnitErr_TooManyFramesToProcess above the maximumFramesToRender in force

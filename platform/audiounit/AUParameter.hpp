@@ -43,7 +43,8 @@ using AUParameterAutomationObserver =
 // One host parameter. Host threads and the unit's main thread set and read it; never the render
 // thread. Setting a value clamps it to the parameter's range (values that are not numbers are
 // ignored), hands it to the tree's implementor value observer unless the originator is the tree's
-// implementor token, and reports it to every observer except the originator.
+// implementor token, and reports it to every observer except the originator. Before the parameter
+// is in a tree, setting a value only stores it (the way to give it its initial value).
 class AUParameter {
 public:
     AUParameter(std::string identifier, std::string name, AUParameterAddress address, AUValue minValue,

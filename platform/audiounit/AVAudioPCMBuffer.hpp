@@ -18,7 +18,9 @@ public:
 
     const AVAudioFormat& format() const { return format_; }
     AUAudioFrameCount frameCapacity() const { return frameCapacity_; }
-    float* floatChannelData(AUAudioChannelCount channel) { return samples_.data() + std::size_t(channel) * frameCapacity_; }
+    float* floatChannelData(AUAudioChannelCount channel) {
+        return samples_.data() + std::size_t(channel) * frameCapacity_;
+    }
 
     const AudioBufferList* audioBufferList() const { return &list_; }
     AudioBufferList* mutableAudioBufferList() { return &mutableList_; }

@@ -69,10 +69,9 @@ struct AudioBufferList {
     UInt32 mNumberBuffers = 0;
     AudioBuffer mBuffers[kMaximumBuffers];
 
-    std::span<AudioBuffer> buffers() { return {mBuffers, mNumberBuffers < kMaximumBuffers ? mNumberBuffers : kMaximumBuffers}; }
-    std::span<const AudioBuffer> buffers() const {
-        return {mBuffers, mNumberBuffers < kMaximumBuffers ? mNumberBuffers : kMaximumBuffers};
-    }
+    UInt32 usedBuffers() const { return mNumberBuffers < kMaximumBuffers ? mNumberBuffers : kMaximumBuffers; }
+    std::span<AudioBuffer> buffers() { return {mBuffers, usedBuffers()}; }
+    std::span<const AudioBuffer> buffers() const { return {mBuffers, usedBuffers()}; }
 };
 
 inline constexpr UInt32 kAudioTimeStampSampleTimeValid = 1u << 0;

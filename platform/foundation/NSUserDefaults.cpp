@@ -93,7 +93,9 @@ bool writeFileAtomically(const std::filesystem::path& target, const std::string&
 std::shared_ptr<NSUserDefaults> NSUserDefaults::defaultsWithFile(const std::filesystem::path& file) {
     static std::mutex registryMutex;
     static std::map<std::filesystem::path, std::weak_ptr<NSUserDefaults>> registry;
-    const auto key = std::filesystem::absolute(file).lexically_normal();
+    std::error_code error;
+    auto absolute = std::filesystem::absolute(file, error);
+    const auto key = (error ? file : absolute).lexically_normal();
     std::lock_guard lock(registryMutex);
     if (auto existing = registry[key].lock()) return existing;
     auto store = std::make_shared<NSUserDefaults>(key);

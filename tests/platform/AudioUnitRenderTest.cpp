@@ -112,7 +112,8 @@ TEST_F(AudioUnitRenderTest, FormatAndMaximumFramesChangeOnlyWhileNotAllocated) {
     EXPECT_EQ(error.code, kAudioUnitErr_FormatNotSupported);
     EXPECT_EQ(error.domain, Foundation::NSOSStatusErrorDomain);
 
-    for (double rate : {0.0, -44100.0, std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()}) {
+    for (double rate : {0.0, -44100.0, std::numeric_limits<double>::infinity(),
+                        std::numeric_limits<double>::quiet_NaN()}) {
         EXPECT_FALSE(AVAudioFormat::initStandardFormatWithSampleRate(rate, 2)) << rate;
     }
     EXPECT_FALSE(AVAudioFormat::initStandardFormatWithSampleRate(44100.0, 0));

@@ -82,7 +82,9 @@ TEST_F(ParameterTreeTest, AChangeIsNotReportedBackToItsOriginator) {
 TEST_F(ParameterTreeTest, AutomationObserversSeeEventTypesAndHostTimes) {
     std::vector<AUParameterAutomationEvent> recorded;
     const auto recorder = tree->tokenByAddingParameterAutomationObserver(
-        [&](NSInteger count, const AUParameterAutomationEvent* events) { recorded.insert(recorded.end(), events, events + count); });
+        [&](NSInteger count, const AUParameterAutomationEvent* events) {
+            recorded.insert(recorded.end(), events, events + count);
+        });
     const auto me = tree->implementorToken();
     volume->setValue(0.1f, me, 500, AUParameterAutomationEventType::Touch);
     volume->setValue(0.2f, me, 600, AUParameterAutomationEventType::Value);
