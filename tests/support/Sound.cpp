@@ -123,4 +123,14 @@ float largestStep(std::span<const float> signal) {
 
 double centsBetween(double measuredHz, double expectedHz) { return 1200.0 * std::log2(measuredHz / expectedHz); }
 
+double responseAt(std::span<const float> impulseResponse, double hz, double sampleRate) {
+    const std::complex<double> rotation = std::polar(1.0, -2.0 * std::numbers::pi * hz / sampleRate);
+    std::complex<double> phasor = 1.0, sum = 0.0;
+    for (float h : impulseResponse) {
+        sum += double(h) * phasor;
+        phasor *= rotation;
+    }
+    return std::abs(sum);
+}
+
 }  // namespace Drevik::Test

@@ -35,6 +35,10 @@ float largestStep(std::span<const float> signal);
 
 double centsBetween(double measuredHz, double expectedHz);
 
+// Gain of a linear system at hz, from its impulse response (the magnitude of its transform
+// there); the response must be long enough to have died away.
+double responseAt(std::span<const float> impulseResponse, double hz, double sampleRate);
+
 }  // namespace Drevik::Test
 
 #endif

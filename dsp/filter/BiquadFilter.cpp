@@ -1,0 +1,109 @@
+#include "dsp/filter/BiquadFilter.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/SafeConversion.hpp"
+#include "platform/vdsp/VectorRoutines.hpp"
+
+namespace Drevik::DSP::Filter {
+
+namespace {
+
+constexpr float smallestFrequency = 0.0005f;
+
+struct Design {
+    float alpha;
+    float cs;
+};
+
+Design design(float w, float resonance) {
+    const float r = clampOrLow(resonance, 0.0f, 1.0f);
+    const float q = 0.7f + 20.0f * r * r;
+    return {std::sin(w) / (2.0f * q), std::cos(w)};
+}
+
+float lowAngle(float frequency) {
+    const float f = std::max(clampOrLow(frequency, 0.0f, 1.0f), smallestFrequency);
+    return f * 0.99f * std::numbers::pi_v<float>;
+}
+
+float highAngle(float frequency) {
+    const float f = clampOrLow(frequency, 0.0f, 1.0f);
+    return (f * 0.9995f + smallestFrequency) * 0.99f * std::numbers::pi_v<float>;
+}
+
+}  // namespace
+
+void BiquadFilter::setCoefficients(float b0, float b1, float b2, float a1, float a2, float a0) {
+    b0_ = b0 / a0;
+    b1_ = b1 / a0;
+    b2_ = b2 / a0;
+    a1_ = a1 / a0;
+    a2_ = a2 / a0;
+}
+
+void BiquadFilter::setLpfParam(float frequency, float resonance) {
+    const auto [alpha, cs] = design(lowAngle(frequency), resonance);
+    setCoefficients((1.0f - cs) / 2.0f, 1.0f - cs, (1.0f - cs) / 2.0f, -2.0f * cs, 1.0f - alpha, 1.0f + alpha);
+}
+
+void BiquadFilter::setBpfParam(float frequency, float resonance) {
+    const auto [alpha, cs] = design(lowAngle(frequency), resonance);
+    setCoefficients(alpha, 0.0f, -alpha, -2.0f * cs, 1.0f - alpha, 1.0f + alpha);
+}
+
+void BiquadFilter::setHpfParam(float frequency, float resonance) {
+    const auto [alpha, cs] = design(highAngle(frequency), resonance);
+    setCoefficients((1.0f + cs) / 2.0f, -(1.0f + cs), (1.0f + cs) / 2.0f, -2.0f * cs, 1.0f - alpha, 1.0f + alpha);
+}
+
+void BiquadFilter::setNotchParam(float frequency, float resonance) {
+    const auto [alpha, cs] = design(highAngle(frequency), resonance);
+    setCoefficients(1.0f, -2.0f * cs, 1.0f, -2.0f * cs, 1.0f - alpha, 1.0f + alpha);
+}
+
+void BiquadFilter::setParam(float frequency, float q) { setLpfParam(frequency, q); }
+
+void BiquadFilter::reset() { x2_ = x1_ = y2_ = y1_ = 0.0f; }
+
+void BiquadFilter::reserve(unsigned maxFrames) {
+    if (input_.size() < maxFrames + 2u) {
+        input_.resize(maxFrames + 2u);
+        output_.resize(maxFrames + 2u);
+    }
+}
+
+void BiquadFilter::process(float* out, const float* in, unsigned n) {
+    if (n == 0) return;
+    reserve(n);
+    input_[0] = x2_;
+    input_[1] = x1_;
+    VDSP::copy(in, input_.data() + 2, n);
+    output_[0] = y2_;
+    output_[1] = y1_;
+    const float coefficients[5] = {b0_, b1_, b2_, a1_, a2_};
+    VDSP::twoPoleTwoZero(input_.data(), coefficients, output_.data(), n);
+    VDSP::copy(output_.data() + 2, out, n);
+    x2_ = input_[n];
+    x1_ = input_[n + 1];
+    y2_ = output_[n];
+    y1_ = output_[n + 1];
+}
+
+BiquadFilter::State BiquadFilter::backup() const { return {b0_, b1_, b2_, a1_, a2_, x2_, x1_, y2_, y1_}; }
+
+void BiquadFilter::restore(const State& state) {
+    b0_ = state.b0;
+    b1_ = state.b1;
+    b2_ = state.b2;
+    a1_ = state.a1;
+    a2_ = state.a2;
+    x2_ = state.x2;
+    x1_ = state.x1;
+    y2_ = state.y2;
+    y1_ = state.y1;
+}
+
+}  // namespace Drevik::DSP::Filter

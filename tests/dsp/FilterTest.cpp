@@ -1,0 +1,269 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "dsp/DCBlockingFilter.hpp"
+#include "dsp/filter/BiquadFilter.hpp"
+#include "dsp/filter/FormantFilter.hpp"
+#include "dsp/filter/OnePoleHighPass.hpp"
+#include "dsp/filter/OnePoleLowPass.hpp"
+#include "dsp/persample/OnePoleLpf.hpp"
+#include "dsp/WhiteNoise.hpp"
+#include "tests/support/Sound.hpp"
+
+namespace {
+
+using namespace Drevik;
+namespace Sound = Drevik::Test;
+using DSP::Filter::BiquadFilter;
+
+constexpr double sampleRate = 48000.0;
+constexpr double nyquist = sampleRate / 2.0;
+
+// Impulse response of a block filter, rendered in blocks of 256 so the history crosses blocks.
+std::vector<float> impulseResponse(DSP::Filter::iFilter& filter, std::size_t length = 1 << 15) {
+    std::vector<float> in(length, 0.0f), out(length);
+    in[0] = 1.0f;
+    for (std::size_t at = 0; at < length; at += 256) filter.process(out.data() + at, in.data() + at, 256);
+    return out;
+}
+
+double gainDb(DSP::Filter::iFilter& filter, double hz) {
+    filter.reset();
+    return Sound::toDecibels(Sound::responseAt(impulseResponse(filter), hz, sampleRate));
+}
+
+double qDb(float resonance) { return Sound::toDecibels(0.7 + 20.0 * resonance * resonance); }
+
+TEST(OnePoleLowPass, CornerNearItsFrequencyAndSixDecibelsPerOctave) {
+    DSP::Filter::OnePoleLowPass filter;
+    EXPECT_NEAR(filter.coefficient(), 0.04321392f, 1e-7f);
+    for (float f : {0.02f, 0.05f, 0.1f}) {
+        filter.setFrequency(f);
+        EXPECT_NEAR(gainDb(filter, f * nyquist), -3.0, 0.3) << f;
+        if (f <= 0.05f) {
+            EXPECT_NEAR(gainDb(filter, 10.0 * f * nyquist), -20.0, 1.5) << f;
+        }
+        EXPECT_NEAR(gainDb(filter, 1.0), 0.0, 0.01) << f;
+    }
+}
+
+TEST(OnePoleLowPass, FrequencyZeroHoldsTheState) {
+    DSP::Filter::OnePoleLowPass filter;
+    std::vector<float> ones(64, 1.0f), out(64);
+    filter.process(out.data(), ones.data(), 64);
+    filter.setParam(0.0f, 0.5f);
+    EXPECT_EQ(filter.coefficient(), 1.0f);
+    std::vector<float> other(64, -3.0f);
+    filter.process(out.data(), other.data(), 64);
+    for (float y : out) EXPECT_FLOAT_EQ(y, 1.0f);
+}
+
+TEST(OnePoleHighPass, IsTheInputMinusTheLowPassAndBlocksDC) {
+    DSP::Filter::OnePoleLowPass low;
+    DSP::Filter::OnePoleHighPass high;
+    low.setFrequency(0.05f);
+    high.setFrequency(0.05f);
+    std::vector<float> noise(4096), lowOut(4096), highOut(4096);
+    DSP::WhiteNoise generator;
+    generator.fill(noise.data(), 4096);
+    for (auto& x : noise) x += 0.5f;
+    low.process(lowOut.data(), noise.data(), 4096);
+    high.process(highOut.data(), noise.data(), 4096);
+    for (std::size_t i = 0; i < noise.size(); ++i) EXPECT_NEAR(lowOut[i] + highOut[i], noise[i], 1e-6f) << i;
+    EXPECT_LT(gainDb(high, 1.0), -60.0);
+    EXPECT_NEAR(gainDb(high, 0.9 * nyquist), 0.0, 1.0);
+}
+
+struct BiquadCase {
+    float frequency;
+    float resonance;
+};
+
+TEST(BiquadFilter, LowPassPeaksAtQAtItsCutoffAndFallsTwelveDecibelsPerOctave) {
+    // Includes the edge cases (1, 0): 0.99 of Nyquist with Q 0.7, and (0.5, 1): 0.495 with Q 20.7.
+    for (auto [f, r] : {BiquadCase{1.0f, 0.0f}, {0.5f, 1.0f}, {0.25f, 0.0f}, {0.05f, 0.5f}, {0.01f, 1.0f}}) {
+        BiquadFilter filter;
+        filter.setLpfParam(f, r);
+        const double cutoff = f * 0.99 * nyquist;
+        EXPECT_NEAR(gainDb(filter, cutoff), qDb(r), 0.3) << f << " " << r;
+        EXPECT_NEAR(gainDb(filter, 1.0), 0.0, 0.05) << f << " " << r;
+        if (f <= 0.25f) {
+            EXPECT_LT(gainDb(filter, 4.0 * cutoff), qDb(r) - 20.0) << f << " " << r;
+        }
+    }
+}
+
+TEST(BiquadFilter, BandPassPassesItsCentreAtUnityGain) {
+    for (auto [f, r] : {BiquadCase{0.01f, 0.0f}, {0.1f, 1.0f}, {0.5f, 0.3f}, {0.9f, 1.0f}}) {
+        BiquadFilter filter;
+        filter.setBpfParam(f, r);
+        const double centre = f * 0.99 * nyquist;
+        EXPECT_NEAR(gainDb(filter, centre), 0.0, 0.2) << f << " " << r;
+        if (r == 1.0f) {
+            EXPECT_LT(gainDb(filter, centre * 0.5), -25.0) << f;
+        }
+    }
+}
+
+TEST(BiquadFilter, HighPassPeaksAtQAtItsCutoffAndBlocksDC) {
+    for (auto [f, r] : {BiquadCase{0.1f, 0.0f}, {0.3f, 1.0f}, {0.02f, 0.5f}}) {
+        BiquadFilter filter;
+        filter.setHpfParam(f, r);
+        const double cutoff = (f * 0.9995 + 0.0005) * 0.99 * nyquist;
+        EXPECT_NEAR(gainDb(filter, cutoff), qDb(r), 0.3) << f << " " << r;
+        EXPECT_LT(gainDb(filter, 1.0), -60.0) << f << " " << r;
+        EXPECT_NEAR(gainDb(filter, 0.95 * nyquist), 0.0, 0.5) << f << " " << r;
+    }
+}
+
+TEST(BiquadFilter, HighPassAtFrequencyZeroIsStillAHighPass) {
+    BiquadFilter filter;
+    filter.setHpfParam(0.0f, 1.0f);
+    const auto response = impulseResponse(filter, 1 << 17);
+    EXPECT_TRUE(Sound::allFinite(response));
+    EXPECT_LT(Sound::peak(std::span<const float>(response).subspan(response.size() - 1000)), 1e-4f);
+    EXPECT_LT(Sound::toDecibels(Sound::responseAt(response, 0.5, sampleRate)), -40.0);
+    EXPECT_NEAR(Sound::toDecibels(Sound::responseAt(response, 1000.0, sampleRate)), 0.0, 0.1);
+}
+
+TEST(BiquadFilter, NotchRemovesItsCentre) {
+    BiquadFilter filter;
+    filter.setNotchParam(0.1f, 0.5f);
+    const double centre = (0.1 * 0.9995 + 0.0005) * 0.99 * nyquist;
+    EXPECT_LT(gainDb(filter, centre), -40.0);
+    EXPECT_NEAR(gainDb(filter, centre / 4.0), 0.0, 0.5);
+    EXPECT_NEAR(gainDb(filter, centre * 4.0), 0.0, 0.5);
+}
+
+TEST(BiquadFilter, CutoffSweptToZeroStaysBoundedAndDecays) {
+    // At a cutoff of exactly 0 the low and band pass poles would sit on the unit circle and a
+    // running filter would ramp away without end.
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (int kind = 0; kind < 2; ++kind) {
+        for (float zero : {0.0f, -1.0f, nan}) {
+            BiquadFilter filter;
+            kind == 0 ? filter.setLpfParam(0.1f, 1.0f) : filter.setBpfParam(0.1f, 1.0f);
+            std::vector<float> block(48000);
+            DSP::WhiteNoise noise;
+            noise.fill(block.data(), 48000);
+            filter.process(block.data(), block.data(), 48000);
+            const float loud = Sound::peak(block);
+            kind == 0 ? filter.setLpfParam(zero, 1.0f) : filter.setBpfParam(zero, 1.0f);
+            std::vector<float> silence(10 * 48000, 0.0f);
+            filter.process(silence.data(), silence.data(), unsigned(silence.size()));
+            EXPECT_TRUE(Sound::allFinite(silence)) << kind;
+            EXPECT_LT(Sound::peak(std::span<const float>(silence).subspan(silence.size() - 4800)), loud * 1e-3f) << kind;
+        }
+    }
+}
+
+TEST(BiquadFilter, RestoredStateContinuesIdentically) {
+    BiquadFilter first, second;
+    first.setLpfParam(0.2f, 0.8f);
+    std::vector<float> in(1000), a(1000), b(1000);
+    DSP::WhiteNoise noise;
+    noise.fill(in.data(), 1000);
+    first.process(a.data(), in.data(), 500);
+    second.restore(first.backup());
+    first.process(a.data() + 500, in.data() + 500, 500);
+    second.process(b.data() + 500, in.data() + 500, 500);
+    for (int i = 500; i < 1000; ++i) EXPECT_EQ(a[i], b[i]) << i;
+}
+
+// Strongest peak between 150 and 1200 Hz at 44.1 kHz, the first formant.
+double firstFormant(DSP::Filter::FormantFilter& filter) {
+    filter.reset();
+    const auto response = impulseResponse(filter, 1 << 12);
+    double best = 0.0, bestHz = 0.0;
+    for (double hz = 150.0; hz < 1200.0; hz += 10.0) {
+        const double gain = Sound::responseAt(response, hz, 44100.0);
+        if (gain > best) best = gain, bestHz = hz;
+    }
+    return bestHz;
+}
+
+TEST(FormantFilter, EachVowelHasItsFirstFormant) {
+    struct Vowel {
+        float position;
+        double hz;
+    };
+    DSP::Filter::FormantFilter filter;
+    for (auto [position, hz] : {Vowel{0.0f, 320.0}, {0.25f, 450.0}, {0.5f, 260.0}, {0.75f, 350.0}, {1.0f, 800.0}}) {
+        filter.setParam(position, 1.0f);
+        EXPECT_NEAR(firstFormant(filter), hz, 25.0) << position;
+    }
+    // 0.6 blends the vowels at 0.5 and 0.75.
+    filter.setParam(0.6f, 0.5f);
+    const double blended = firstFormant(filter);
+    EXPECT_GT(blended, 270.0);
+    EXPECT_LT(blended, 340.0);
+}
+
+TEST(FormantFilter, StaysStableAcrossEveryVowelBlend) {
+    DSP::Filter::FormantFilter filter;
+    for (int step = 0; step <= 20; ++step) {
+        filter.setParam(float(step) / 20.0f, 1.0f);
+        filter.reset();
+        const auto response = impulseResponse(filter, 1 << 14);
+        EXPECT_TRUE(Sound::allFinite(response)) << step;
+        EXPECT_LT(Sound::peak(std::span<const float>(response).subspan(response.size() - 2048)), 1e-6f) << step;
+    }
+}
+
+TEST(FormantFilter, MixBlendsTheDryInputIn) {
+    // out = 2 E y + (1 - E) x, E = 0.6 + 0.4 mix: mix 0 gives 1.2 y + 0.4 x, mix 1 gives 2 y.
+    DSP::Filter::FormantFilter wet, dry;
+    wet.setParam(0.3f, 1.0f);
+    dry.setParam(0.3f, 0.0f);
+    std::vector<float> in(2048), a(2048), b(2048);
+    DSP::WhiteNoise noise;
+    noise.fill(in.data(), 2048);
+    wet.process(a.data(), in.data(), 2048);
+    dry.process(b.data(), in.data(), 2048);
+    for (int i = 0; i < 2048; ++i) EXPECT_NEAR(b[i] - 0.4f * in[i], 0.6f * a[i], 1e-5f) << i;
+}
+
+TEST(DCBlockingFilter, RemovesAnOffsetAndKeepsTheSignal) {
+    DSP::DCBlockingFilter filter;
+    // A step decays by R = 1 - 2 pi 20 / 48000 per sample.
+    std::vector<float> ones(8, 1.0f), out(8);
+    filter.process(out.data(), ones.data(), 8, 48000.0f, 20.0f);
+    const float r = 1.0f - 6.2831855f * 20.0f / 48000.0f;
+    EXPECT_NEAR(r, 0.99738f, 1e-5f);
+    for (int i = 1; i < 8; ++i) EXPECT_NEAR(out[i], out[i - 1] * r, 1e-6f) << i;
+
+    filter.reset();
+    std::vector<float> signal(48000);
+    for (std::size_t i = 0; i < signal.size(); ++i)
+        signal[i] = 0.5f + 0.25f * float(std::sin(2.0 * 3.141592653589793 * 440.0 * double(i) / sampleRate));
+    filter.process(signal.data(), signal.data(), 48000, 48000.0f, 20.0f);
+    const std::span<const float> settled(signal.data() + 24000, 24000);
+    EXPECT_NEAR(Sound::mean(settled), 0.0f, 1e-3f);
+    EXPECT_NEAR(Sound::peak(settled), 0.25f, 0.005f);
+}
+
+TEST(DCBlockingFilter, SampleRateZeroPassesTheBlockThrough) {
+    DSP::DCBlockingFilter filter;
+    std::vector<float> in{0.5f, -0.25f, 1.0f}, out(3);
+    filter.process(out.data(), in.data(), 3, 0.0f, 20.0f);
+    EXPECT_EQ(out, in);
+}
+
+TEST(OnePoleLpf, DampingLawKeepsTheLoopStable) {
+    PerSampleDSP::OnePoleLpf lowPass;
+    EXPECT_FLOAT_EQ(lowPass.coefficient(), 0.19f);
+    lowPass.setFrequency(1.0f);
+    EXPECT_EQ(lowPass.process(0.75f), 0.75f);
+    lowPass.setFrequency(0.0f);
+    EXPECT_EQ(lowPass.process(-5.0f), 0.75f);
+    for (float f : {-1.0f, 2.0f}) {
+        lowPass.setFrequency(f);
+        EXPECT_GE(lowPass.coefficient(), 0.0f);
+        EXPECT_LE(lowPass.coefficient(), 1.0f);
+    }
+}
+
+}  // namespace
