@@ -21,7 +21,7 @@ bool isStyle(int style) { return style >= Arpeggiator::STYLE_UP && style <= Arpe
 Arpeggiator::Impl::Impl(unsigned numberOfSteps)
     : generators_{std::make_unique<UpPatternGenelator>(*this), std::make_unique<DownPatternGenelator>(*this),
                   std::make_unique<UpDownPatternGenelator>(*this), std::make_unique<DownUpPatternGenelator>(*this),
-                  nullptr, std::make_unique<ProgramedPatternGenelator>(*this)},
+                  std::make_unique<RandomPatternGenelator>(*this), std::make_unique<ProgramedPatternGenelator>(*this)},
       stepLength_(std::max(numberOfSteps, 1u)),
       steps_(std::max(numberOfSteps, 1u)) {
     generator = generators_[0].get();
@@ -32,7 +32,7 @@ Arpeggiator::Impl::Impl(unsigned numberOfSteps)
 Arpeggiator::Impl::~Impl() = default;
 
 void Arpeggiator::Impl::setStyle(ARPEGGIO_STYLE style) {
-    if (!isStyle(style) || generator->style() == style || !generators_[style - 1]) {
+    if (!isStyle(style) || generator->style() == style) {
         return;
     }
     generator = generators_[style - 1].get();

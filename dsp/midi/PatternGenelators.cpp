@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "dsp/ProcessRandom.hpp"
+
 namespace Drevik::MIDI {
 namespace {
 
@@ -39,6 +41,12 @@ std::size_t DownUpPatternGenelator::pick(std::size_t noteCount, unsigned counter
     const std::size_t position = patternPosition(counter) % noteCount;
     const bool upward = (stepIndex / noteCount) % 2 == 1;
     return upward ? position : descending(position, noteCount);
+}
+
+std::size_t RandomPatternGenelator::pick(std::size_t noteCount, unsigned /*counter*/, unsigned /*stepIndex*/,
+                                         const Arpeggiator::Step& /*step*/) {
+    // At most a few hundred notes against 2^31 values: the remainder's bias is negligible.
+    return static_cast<std::size_t>(DSP::processRandom()) % noteCount;
 }
 
 std::size_t ProgramedPatternGenelator::pick(std::size_t noteCount, unsigned /*counter*/, unsigned /*stepIndex*/,

@@ -71,6 +71,16 @@ protected:
     std::size_t pick(std::size_t noteCount, unsigned counter, unsigned stepIndex, const Arpeggiator::Step& step) override;
 };
 
+// Any of the notes, uniformly, from the process-wide random source.
+class RandomPatternGenelator : public Arpeggiator::Impl::iPatternGenelator {
+public:
+    explicit RandomPatternGenelator(Arpeggiator::Impl& owner)
+        : iPatternGenelator(Arpeggiator::STYLE_RANDOM, owner) {}
+
+protected:
+    std::size_t pick(std::size_t noteCount, unsigned counter, unsigned stepIndex, const Arpeggiator::Step& step) override;
+};
+
 // The step's program picks the note: p >= 0 the p-th lowest (at most the highest), p < 0 the
 // (-p)-th highest (at most the lowest).
 class ProgramedPatternGenelator : public Arpeggiator::Impl::iPatternGenelator {

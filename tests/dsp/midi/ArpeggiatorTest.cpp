@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,35 @@ TEST(Arpeggiator, EachPatternOverOneToSeveralOctavesInEveryMetreAndSwing) {
             }
         }
     }
+}
+
+TEST(Arpeggiator, RandomStylePicksUniformlyAmongTheNotesOverTheOctaves) {
+    Arpeggiator arpeggiator(16);
+    arpeggiator.setStyle(Arpeggiator::STYLE_RANDOM);
+    arpeggiator.setOctaveRange(1);
+    arpeggiator.setPatternLength(1);  // plays no part in the random order
+    EXPECT_EQ(arpeggiator.style(), Arpeggiator::STYLE_RANDOM);
+    BlockClock clock(SIX_EIGHT, 1.0);
+    const double step = stepBeats(0.25, SIX_EIGHT);
+    EffectorRun run(arpeggiator, clock, step / 4.0);
+    run.block(keys({60, 64, 67}));
+    const int steps = 600;
+    run.runUntil(steps * step);
+    const Notes played = run.noteOnNotes();
+    ASSERT_EQ(played.size(), static_cast<std::size_t>(steps));
+    std::map<int, int> counts;
+    int changes = 0;
+    for (std::size_t i = 0; i < played.size(); ++i) {
+        ++counts[played[i]];
+        changes += i > 0 && played[i] != played[i - 1];
+    }
+    // Six notes, 100 picks each expected; the bounds lie more than four deviations out.
+    ASSERT_EQ(counts.size(), 6u);
+    for (int note : {60, 64, 67, 72, 76, 79}) {
+        EXPECT_GT(counts[note], 60) << note;
+        EXPECT_LT(counts[note], 140) << note;
+    }
+    EXPECT_GT(changes, steps / 2);
 }
 
 TEST(Arpeggiator, ProgrammedStylePicksTheNoteNamedByEachStep) {
