@@ -1,0 +1,42 @@
+#include "dsp/StereoCompressor.hpp"
+
+#include <cmath>
+
+namespace Drevik::DSP {
+
+namespace {
+
+float finiteOrZero(float x) { return std::isfinite(x) ? x : 0.0f; }
+
+float smoothing(float seconds, float sampleRate) {
+    return seconds > 0.0f && sampleRate > 0.0f ? std::exp(-1.0f / (seconds * sampleRate)) : 0.0f;
+}
+
+}  // namespace
+
+float StereoCompressor::process(float* out1, float* out2, const float* in1, const float* in2, unsigned n,
+                                float sampleRate) {
+    if (n == 0) return 0.0f;
+    const float ka = smoothing(attack_, sampleRate);
+    const float kr = smoothing(release_, sampleRate);
+    float envelope = envelope_;
+    float sum = 0.0f;
+    for (unsigned i = 0; i < n; ++i) {
+        const float x1 = finiteOrZero(in1[i]);
+        const float x2 = finiteOrZero(in2[i]);
+        const float m = (x1 + x2) * 0.5f;
+        const float power = m * m;
+        const float level = power > 0.000001f ? 10.0f * std::log10(power) : -60.0f;
+        const float target = (level < threshold_ ? level : threshold_ + (level - threshold_) / ratio_) - level;
+        envelope = envelope > target ? ka * envelope + (1.0f - ka) * target : kr * envelope + (1.0f - kr) * target;
+        const float g = std::pow(10.0f, (outputGain_ + envelope) / 20.0f);
+        out1[i] = x1 * g;
+        out2[i] = x2 * g;
+        sum += envelope;
+    }
+    envelope_ = envelope;
+    mean_ = sum / float(n);
+    return mean_;
+}
+
+}  // namespace Drevik::DSP
