@@ -17,10 +17,14 @@ if(DREVIK_FUZZ)
   target_compile_options(drevik_options INTERFACE -fsanitize=fuzzer-no-link)
 endif()
 
-# drevik_library(NAME DIR [DEPS ...]): a static library of every .cpp under DIR.
+# drevik_library(NAME DIR [EXCLUDE files ...] [DEPS ...]): a static library of every .cpp under
+# DIR but the EXCLUDE ones (full paths, such as a program's main file).
 function(drevik_library name dir)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+  if(ARG_EXCLUDE)
+    list(REMOVE_ITEM sources ${ARG_EXCLUDE})
+  endif()
   file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${dir}/*.hpp)
   if(NOT sources)
     # A layer that has no code yet still links as a name.
