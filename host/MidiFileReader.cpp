@@ -20,8 +20,9 @@ namespace {
 
 using namespace MidiFileBytes;
 
-// Far beyond any real song; keeps a hostile file from taking the memory.
-constexpr std::size_t MAXIMUM_FILE_BYTES = 64u << 20;
+// Far beyond any real song; keeps a hostile file from taking the memory (each event read
+// takes about twenty times its bytes).
+constexpr std::size_t MAXIMUM_FILE_BYTES = 16u << 20;
 constexpr double MAXIMUM_SAMPLE_RATE = 10e6;
 
 constexpr unsigned LARGEST_DENOMINATOR_EXPONENT = 7;

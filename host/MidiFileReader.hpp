@@ -17,6 +17,7 @@ struct TimedMidiMessage {
     double seconds = 0.0;
     // The sample frame the message falls on, at the sample rate the file was read for.
     std::int64_t sampleTime = 0;
+    // The track chunk it came from, counted from 0 (messages for people count from 1).
     int track = 0;
     MidiMessage message{0, 0, 0};
 };

@@ -35,7 +35,10 @@ TemporaryOutputFile::TemporaryOutputFile(std::filesystem::path target) : targetP
     if (std::filesystem::is_directory(targetPath, ignored)) {
         throw FileError(targetPath.string() + ": is a folder");
     }
-    const std::string hiddenName = "." + targetPath.filename().string() + ".";
+    // Built in steps: GCC 12 warns falsely about "." + string + ".".
+    std::string hiddenName = ".";
+    hiddenName += targetPath.filename().string();
+    hiddenName += '.';
     for (int attempt = 0; attempt < CREATION_ATTEMPTS; ++attempt) {
         temporary = targetPath.parent_path() / (hiddenName + randomSuffix() + ".part");
         // Exclusive creation: the name is ours alone; the mode leaves permissions to the umask.

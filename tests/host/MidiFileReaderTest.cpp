@@ -269,6 +269,7 @@ TEST(MidiFileReader, ReadsFilesAndNamesThePathOfOneItCannotUse) {
         {home.path() / "missing.mid", "missing.mid: No such file or directory"},
         {home.path(), ": Is a directory"},
         {home.write("notes.txt", "MThd but not really"), "notes.txt: the MThd header claims"},
+        {home.write("huge.mid", std::string((16 << 20) + 1, '\0')), "huge.mid: too large for a MIDI file"},
     };
     for (const Case& c : cases) {
         try {
