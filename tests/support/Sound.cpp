@@ -90,13 +90,14 @@ std::vector<double> magnitudeSpectrum(std::span<const float> signal) {
     return magnitudes;
 }
 
-double peakFrequency(std::span<const float> signal, double sampleRate, double minHz) {
+double peakFrequency(std::span<const float> signal, double sampleRate, double minHz, double maxHz) {
     const auto spectrum = magnitudeSpectrum(signal);
     if (spectrum.size() < 3) return 0.0;
     const std::size_t fftSize = (spectrum.size() - 1) * 2;
     const double binHz = sampleRate / double(fftSize);
     std::size_t best = std::max<std::size_t>(1, std::size_t(minHz / binHz));
-    for (std::size_t k = best; k + 1 < spectrum.size(); ++k)
+    const std::size_t end = maxHz > 0.0 ? std::min(spectrum.size() - 1, std::size_t(maxHz / binHz) + 1) : spectrum.size() - 1;
+    for (std::size_t k = best; k < end; ++k)
         if (spectrum[k] > spectrum[best]) best = k;
     if (best == 0 || best + 1 >= spectrum.size()) return double(best) * binHz;
     const double a = std::log(spectrum[best - 1] + 1e-30), b = std::log(spectrum[best] + 1e-30),

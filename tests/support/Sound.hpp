@@ -23,8 +23,9 @@ double zeroCrossingFrequency(std::span<const float> signal, double sampleRate);
 // bins 0..n/2, scaled so a full-scale sine gives about 1 at its bin.
 std::vector<double> magnitudeSpectrum(std::span<const float> signal);
 
-// Frequency of the strongest bin above minHz, refined by parabolic interpolation.
-double peakFrequency(std::span<const float> signal, double sampleRate, double minHz = 20.0);
+// Frequency of the strongest bin above minHz (and below maxHz when it is above 0), refined by
+// parabolic interpolation.
+double peakFrequency(std::span<const float> signal, double sampleRate, double minHz = 20.0, double maxHz = 0.0);
 
 // Magnitude at the bin nearest to hz, the maximum over +-spread bins.
 double magnitudeAt(const std::vector<double>& spectrum, double hz, double sampleRate,

@@ -1,0 +1,141 @@
+#include "dsp/osc/WaveTables.hpp"
+
+#include <array>
+#include <cmath>
+#include <future>
+#include <mutex>
+#include <numbers>
+
+namespace Drevik::DSP::OSC {
+
+namespace {
+
+constexpr unsigned sawTables = 256;
+constexpr unsigned squareTables = 128;
+constexpr unsigned triangleTables = 128;
+constexpr unsigned sawLastHarmonic = 513;
+constexpr unsigned squareLastHarmonic = 257;
+constexpr unsigned triangleLastOddHarmonics = 257;
+
+// The table that is complete once `terms` terms are summed, or `count` when none is: table k
+// holds k + 1 terms, except the last, which holds `lastTerms`.
+unsigned tableCompletedBy(unsigned terms, unsigned count, unsigned lastTerms) {
+    if (terms < count) return terms - 1;
+    return terms == lastTerms ? count - 1 : count;
+}
+
+double angle(unsigned i) { return 2.0 * std::numbers::pi * double(i) / double(waveTableLength); }
+
+// Running sums of one kind, one per table entry.
+struct PartialSums {
+    std::array<float, waveTableLength> sum{};
+
+    template <typename Term>
+    void add(Term term) {
+        for (unsigned i = 0; i < waveTableLength; ++i) sum[i] += float(term(angle(i)));
+    }
+};
+
+void buildSine(float* tables) {
+    for (unsigned i = 0; i < waveTableLength; ++i) tables[i] = float(std::sin(angle(i)));
+}
+
+void buildSaw(float* tables) {
+    PartialSums partials;
+    for (unsigned h = 1; h <= sawLastHarmonic; ++h) {
+        const double harmonic = h;
+        partials.add([harmonic](double x) { return std::sin(harmonic * x) / harmonic; });
+        const unsigned table = tableCompletedBy(h, sawTables, sawLastHarmonic);
+        if (table == sawTables) continue;
+        for (unsigned i = 0; i < waveTableLength; ++i) {
+            const float s = partials.sum[i];
+            tables[table * waveTableLength + i] = ((s + s) / 3.1415927f) * 0.8f;
+        }
+    }
+}
+
+void buildSquare(float* tables) {
+    PartialSums partials;
+    for (unsigned h = 1; h <= squareLastHarmonic; ++h) {
+        // Even harmonics have the factor 1 - (-1)^h = 0 and leave the sums unchanged.
+        if (h % 2 == 1) {
+            const double harmonic = h;
+            partials.add([harmonic](double x) { return std::sin(harmonic * x) * 2.0 / (2.0 * harmonic); });
+        }
+        const unsigned table = tableCompletedBy(h, squareTables, squareLastHarmonic);
+        if (table == squareTables) continue;
+        std::copy(partials.sum.begin(), partials.sum.end(), tables + table * waveTableLength);
+    }
+}
+
+void buildTriangle(float* tables) {
+    PartialSums partials;
+    for (unsigned j = 0; j < triangleLastOddHarmonics; ++j) {
+        const double harmonic = 2.0 * j + 1.0;
+        partials.add([harmonic](double x) {
+            return std::cos(harmonic * (x + std::numbers::pi / 2.0)) / (harmonic * harmonic);
+        });
+        const unsigned table = tableCompletedBy(j + 1, triangleTables, triangleLastOddHarmonics);
+        if (table == triangleTables) continue;
+        for (unsigned i = 0; i < waveTableLength; ++i)
+            tables[table * waveTableLength + i] = (partials.sum[i] * -7.0f) / 9.424778f;
+    }
+}
+
+struct SharedTables {
+    std::once_flag built;
+    std::vector<float> values;
+};
+
+SharedTables& shared(WaveTableKind kind) {
+    static std::array<SharedTables, 4> tables;
+    return tables[static_cast<unsigned>(kind)];
+}
+
+}  // namespace
+
+unsigned waveTableCount(WaveTableKind kind) {
+    switch (kind) {
+    case WaveTableKind::sine: return 1;
+    case WaveTableKind::saw: return sawTables;
+    case WaveTableKind::square: return squareTables;
+    case WaveTableKind::triangle: return triangleTables;
+    }
+    return 0;
+}
+
+const char* waveTableCacheName(WaveTableKind kind) {
+    switch (kind) {
+    case WaveTableKind::sine: return "sine";
+    case WaveTableKind::saw: return "saw";
+    case WaveTableKind::square: return "square";
+    case WaveTableKind::triangle: return "triangle";
+    }
+    return "";
+}
+
+std::vector<float> buildWaveTables(WaveTableKind kind) {
+    std::vector<float> tables(std::size_t(waveTableCount(kind)) * waveTableLength);
+    switch (kind) {
+    case WaveTableKind::sine: buildSine(tables.data()); break;
+    case WaveTableKind::saw: buildSaw(tables.data()); break;
+    case WaveTableKind::square: buildSquare(tables.data()); break;
+    case WaveTableKind::triangle: buildTriangle(tables.data()); break;
+    }
+    return tables;
+}
+
+const float* sharedWaveTables(WaveTableKind kind) {
+    SharedTables& tables = shared(kind);
+    std::call_once(tables.built, [&] { tables.values = buildWaveTables(kind); });
+    return tables.values.data();
+}
+
+void initializeWaveTables() {
+    std::array<std::future<const float*>, 4> builds;
+    for (unsigned k = 0; k < builds.size(); ++k)
+        builds[k] = std::async(std::launch::async, sharedWaveTables, static_cast<WaveTableKind>(k));
+    for (auto& build : builds) build.get();
+}
+
+}  // namespace Drevik::DSP::OSC
