@@ -38,6 +38,15 @@ inline float readNearest(const float* table, float phase) {
     return table[unsigned(floorToInt(tablePosition(phase))) & tableMask];
 }
 
+// Forward reading from a phase in [0, 1): the position is never negative, so truncation is the
+// floor, and never large enough to need the range check.
+inline float readForward(const float* table, float phase) {
+    const float x = phase * float(tableLength);
+    const unsigned k = static_cast<unsigned>(x);
+    const float f = x - float(k);
+    return (1.0f - f) * table[k & tableMask] + f * table[(k + 1) & tableMask];
+}
+
 inline float finiteOrZero(float x) { return std::isfinite(x) ? x : 0.0f; }
 
 }  // namespace
@@ -86,7 +95,9 @@ void WaveTableOsc::_process2(float* out, unsigned n, float sampleRate, const flo
                              const iPhaseDistortioner* hook) {
     const float* table = waveTable(sampleRate, frequency_);
     const float increment = finiteOrZero(frequency_ / sampleRate);
-    const float start = finiteOrZero(phase_ + shiftPhase_);
+    // Whole cycles read the same entries; dropping them keeps the position precise.
+    float start = finiteOrZero(phase_ + shiftPhase_);
+    start -= std::floor(start);
     if (hook) {
         for (unsigned i = 0; i < n; ++i) {
             const float position = start + (increment * float(i) + (phaseMod ? phaseMod[i] : 0.0f));
@@ -99,10 +110,12 @@ void WaveTableOsc::_process2(float* out, unsigned n, float sampleRate, const flo
             out[i] = readNearest(table, start + (increment * float(i) + (phaseMod ? phaseMod[i] : 0.0f)));
     } else if (phaseMod) {
         for (unsigned i = 0; i < n; ++i) out[i] = readInterpolated(table, start + (increment * float(i) + phaseMod[i]));
+    } else if (increment >= 0.0f && increment * float(n) < 1048576.0f) {
+        for (unsigned i = 0; i < n; ++i) out[i] = readForward(table, start + increment * float(i));
     } else {
         for (unsigned i = 0; i < n; ++i) out[i] = readInterpolated(table, start + increment * float(i));
     }
-    const float advanced = phase_ + increment * float(n);
+    const float advanced = finiteOrZero(phase_) + increment * float(n);
     phase_ = finiteOrZero(advanced - std::trunc(advanced));
 }
 

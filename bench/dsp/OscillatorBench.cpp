@@ -1,0 +1,154 @@
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "dsp/osc/Fm2opOsc.hpp"
+#include "dsp/osc/GrainNoise.hpp"
+#include "dsp/osc/PulseNoise.hpp"
+#include "dsp/osc/SampleAndHoldNoise.hpp"
+#include "dsp/osc/ShapingOsc.hpp"
+#include "dsp/osc/SuperOsc.hpp"
+#include "dsp/osc/WaveTables.hpp"
+#include "dsp/osc/tFmOsc.hpp"
+#include "dsp/osc/tOverSampledOsc.hpp"
+#include "tests/support/HarmonicAnalysis.hpp"
+#include "tests/support/Render.hpp"
+
+namespace {
+
+using namespace Drevik::DSP::OSC;
+
+constexpr float RATE = 44100.0f;
+constexpr unsigned BLOCK = 256;
+
+// Time per sample (per_sample, in seconds: 5n is 5 ns) of a loop that renders one block.
+void reportPerSample(benchmark::State& state) {
+    state.counters["per_sample"] =
+        benchmark::Counter(double(state.iterations()) * BLOCK, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+// Renders blocks of 256 samples at 44.1 kHz.
+template <typename Osc>
+void renderBlocks(benchmark::State& state, Osc& osc) {
+    std::vector<float> out(BLOCK);
+    for (auto _ : state) {
+        osc.process(out.data(), BLOCK, RATE);
+        benchmark::DoNotOptimize(out.data());
+        benchmark::ClobberMemory();
+    }
+    reportPerSample(state);
+}
+
+template <typename Osc>
+void BM_Oscillator(benchmark::State& state) {
+    Osc osc;
+    osc.setFrequency(440.0f);
+    renderBlocks(state, osc);
+}
+BENCHMARK(BM_Oscillator<SineOsc>)->Name("Osc/Sine");
+BENCHMARK(BM_Oscillator<SawOsc>)->Name("Osc/Saw");
+BENCHMARK(BM_Oscillator<SquareOsc>)->Name("Osc/Square");
+BENCHMARK(BM_Oscillator<TriangleOsc>)->Name("Osc/Triangle");
+BENCHMARK(BM_Oscillator<Fm2opOsc>)->Name("Osc/Fm2op");
+BENCHMARK(BM_Oscillator<tFmOsc<SawOsc, SineOsc, 4>>)->Name("Osc/FmSaw");
+
+void BM_SyncedSaw(benchmark::State& state) {
+    SawOsc saw;
+    saw.setFrequency(440.0f * 2.37f);
+    saw.setSyncFrequency(440.0f);
+    renderBlocks(state, saw);
+}
+BENCHMARK(BM_SyncedSaw)->Name("Osc/SawHardSync");
+
+void BM_PhaseModulatedSine(benchmark::State& state) {
+    SineOsc sine;
+    sine.setFrequency(440.0f);
+    const std::vector<float> modulation(BLOCK, 0.3f);
+    std::vector<float> out(BLOCK);
+    for (auto _ : state) {
+        sine.process(out.data(), BLOCK, RATE, modulation.data(), nullptr);
+        benchmark::DoNotOptimize(out.data());
+    }
+    reportPerSample(state);
+}
+BENCHMARK(BM_PhaseModulatedSine)->Name("Osc/SinePhaseModulated");
+
+template <typename Osc>
+void BM_Shaped(benchmark::State& state) {
+    Osc osc;
+    osc.setShapeParameter(0, 0.5f);
+    osc.setFrequency(440.0f);
+    renderBlocks(state, osc);
+}
+BENCHMARK(BM_Shaped<SuperSawOsc>)->Name("Osc/SuperSaw");
+BENCHMARK(BM_Shaped<SuperSquareOsc>)->Name("Osc/SuperSquare");
+BENCHMARK(BM_Shaped<ShapingSawOsc>)->Name("Osc/ShapingSaw");
+BENCHMARK(BM_Shaped<ShapingPulseOsc>)->Name("Osc/ShapingPulse");
+BENCHMARK(BM_Shaped<ShapingTriangleOsc>)->Name("Osc/ShapingTriangle");
+
+void BM_OverSampledSyncSaw(benchmark::State& state) {
+    tOverSampledOsc<SawOsc> osc;
+    osc.setOversampling(int(state.range(0)));
+    osc.setFrequency(440.0f * 2.37f);
+    osc.setSyncFrequency(440.0f);
+    renderBlocks(state, osc);
+}
+BENCHMARK(BM_OverSampledSyncSaw)->Name("Osc/OverSampledSyncSaw")->Arg(1)->Arg(2);
+
+void BM_OverSampledFmSaw(benchmark::State& state) {
+    tOverSampledOsc<tFmOsc<SawOsc, SineOsc, 4>> osc;
+    osc.setOversampling(1);
+    osc.oscillator().setRatio(3.0f);
+    osc.oscillator().setLevel(0.3f);
+    osc.setFrequency(440.0f);
+    renderBlocks(state, osc);
+}
+BENCHMARK(BM_OverSampledFmSaw)->Name("Osc/OverSampledFmSaw");
+
+void BM_SampleAndHold(benchmark::State& state) {
+    SampleAndHoldNoise noise;
+    noise.setShapeParameter(0, 0.5f);
+    renderBlocks(state, noise);
+}
+BENCHMARK(BM_SampleAndHold)->Name("Noise/SampleAndHold");
+
+void BM_Grain(benchmark::State& state) {
+    GrainNoise noise;
+    noise.setShapeParameter(0, 0.5f);
+    noise.setShapeParameter(1, float(state.range(0)) / 10.0f);
+    renderBlocks(state, noise);
+}
+BENCHMARK(BM_Grain)->Name("Noise/Grain")->Arg(0)->Arg(5);
+
+void BM_Pulse(benchmark::State& state) {
+    PulseNoise noise(0.01f, 0.5f);
+    noise.setShapeParameter(0, 0.0f);
+    noise.setShapeParameter(1, float(state.range(0)) / 10.0f);  // click, sand
+    noise.setShapeParameter(2, 0.03f);
+    renderBlocks(state, noise);
+}
+BENCHMARK(BM_Pulse)->Name("Noise/Pulse")->Arg(0)->Arg(5);
+
+// Inharmonic content of the wavetable saw (aliases and interpolation images) relative to its
+// harmonics, one second at 44.1 kHz.
+void BM_SawAliasing(benchmark::State& state) {
+    const float f = float(state.range(0));
+    double decibels = 0.0;
+    for (auto _ : state) {
+        SawOsc saw;
+        saw.setFrequency(f);
+        const auto out = Drevik::Test::render(saw, static_cast<unsigned>(RATE), RATE, BLOCK);
+        decibels = Drevik::Test::splitHarmonics(out, RATE, double(f / RATE) * RATE).residualDecibels();
+    }
+    state.counters["inharmonic_dB"] = decibels;
+}
+BENCHMARK(BM_SawAliasing)->Name("SawAliasing")->Arg(1000)->Arg(2000)->Arg(4000)->Arg(8000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_BuildWaveTables(benchmark::State& state) {
+    const auto kind = static_cast<WaveTableKind>(state.range(0));
+    for (auto _ : state) benchmark::DoNotOptimize(buildWaveTables(kind).data());
+    state.SetLabel(waveTableCacheName(kind));
+}
+BENCHMARK(BM_BuildWaveTables)->Name("WaveTables/Build")->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+}  // namespace
