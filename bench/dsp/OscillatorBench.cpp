@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "bench/dsp/PerSample.hpp"
 #include "dsp/osc/Fm2opOsc.hpp"
 #include "dsp/osc/GrainNoise.hpp"
 #include "dsp/osc/PulseNoise.hpp"
@@ -21,12 +22,6 @@ using namespace Drevik::DSP::OSC;
 constexpr float RATE = 44100.0f;
 constexpr unsigned BLOCK = 256;
 
-// Time per sample (per_sample, in seconds: 5n is 5 ns) of a loop that renders one block.
-void reportPerSample(benchmark::State& state) {
-    state.counters["per_sample"] =
-        benchmark::Counter(double(state.iterations()) * BLOCK, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
-
 // Renders blocks of 256 samples at 44.1 kHz.
 template <typename Osc>
 void renderBlocks(benchmark::State& state, Osc& osc) {
@@ -36,7 +31,7 @@ void renderBlocks(benchmark::State& state, Osc& osc) {
         benchmark::DoNotOptimize(out.data());
         benchmark::ClobberMemory();
     }
-    reportPerSample(state);
+    Drevik::Bench::reportPerSample(state, BLOCK);
 }
 
 template <typename Osc>
@@ -69,7 +64,7 @@ void BM_PhaseModulatedSine(benchmark::State& state) {
         sine.process(out.data(), BLOCK, RATE, modulation.data(), nullptr);
         benchmark::DoNotOptimize(out.data());
     }
-    reportPerSample(state);
+    Drevik::Bench::reportPerSample(state, BLOCK);
 }
 BENCHMARK(BM_PhaseModulatedSine)->Name("Osc/SinePhaseModulated");
 
