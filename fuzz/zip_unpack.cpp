@@ -1,0 +1,75 @@
+// Unpacks arbitrary bytes as a zip archive into an empty folder and checks that nothing lands
+// outside it, that nothing but plain files and folders is made, and that a refused archive
+// leaves the folder empty.
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include "platform/ziparchive/ZipArchive.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path temporaryRoot() {
+    const char* directory = std::getenv("TMPDIR");
+    return directory ? directory : "/tmp";
+}
+
+// The archive lives in an unlinked file, opened through its descriptor's name.
+struct ScratchArchive {
+    int descriptor = -1;
+    std::string path;
+
+    ScratchArchive() {
+        std::string pattern = (temporaryRoot() / "drevik-fuzz-zip-XXXXXX").string();
+        descriptor = ::mkstemp(pattern.data());
+        if (descriptor < 0) {
+            std::abort();
+        }
+        ::unlink(pattern.c_str());
+        path = "/proc/self/fd/" + std::to_string(descriptor);
+    }
+
+    void write(const std::uint8_t* bytes, std::size_t size) const {
+        if (::ftruncate(descriptor, 0) != 0 || ::pwrite(descriptor, bytes, size, 0) != static_cast<ssize_t>(size)) {
+            std::abort();
+        }
+    }
+};
+
+void check(bool condition) {
+    if (!condition) {
+        std::abort();
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
+    static const ScratchArchive archive;
+    archive.write(bytes, size);
+
+    std::string pattern = (temporaryRoot() / "drevik-fuzz-unpack-XXXXXX").string();
+    check(::mkdtemp(pattern.data()) != nullptr);
+    const fs::path sandbox = pattern;
+    const fs::path target = sandbox / "target";
+    fs::create_directory(target);
+
+    const bool unpacked = Drevik::ZipArchive::unzip(archive.path, target.string(), {.bytes = 1 << 20, .entries = 64});
+
+    check(fs::directory_iterator(sandbox) != fs::directory_iterator() &&
+          std::next(fs::directory_iterator(sandbox)) == fs::directory_iterator());
+    check(unpacked || fs::is_empty(target));
+    for (const auto& item : fs::recursive_directory_iterator(target)) {
+        const fs::file_status status = item.symlink_status();
+        check(fs::is_regular_file(status) || fs::is_directory(status));
+        check(!item.path().filename().string().starts_with(".unzip-"));
+        check((status.permissions() & (fs::perms::set_uid | fs::perms::set_gid | fs::perms::sticky_bit)) ==
+              fs::perms::none);
+    }
+    fs::remove_all(sandbox);
+    return 0;
+}
