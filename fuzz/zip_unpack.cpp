@@ -5,40 +5,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
+#include "fuzz/ScratchFile.hpp"
 #include "platform/ziparchive/ZipArchive.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path temporaryRoot() {
-    const char* directory = std::getenv("TMPDIR");
-    return directory ? directory : "/tmp";
-}
-
-// The archive lives in an unlinked file, opened through its descriptor's name.
-struct ScratchArchive {
-    int descriptor = -1;
-    std::string path;
-
-    ScratchArchive() {
-        std::string pattern = (temporaryRoot() / "drevik-fuzz-zip-XXXXXX").string();
-        descriptor = ::mkstemp(pattern.data());
-        if (descriptor < 0) {
-            std::abort();
-        }
-        ::unlink(pattern.c_str());
-        path = "/proc/self/fd/" + std::to_string(descriptor);
-    }
-
-    void write(const std::uint8_t* bytes, std::size_t size) const {
-        if (::ftruncate(descriptor, 0) != 0 || ::pwrite(descriptor, bytes, size, 0) != static_cast<ssize_t>(size)) {
-            std::abort();
-        }
-    }
-};
 
 void check(bool condition) {
     if (!condition) {
@@ -49,16 +22,16 @@ void check(bool condition) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
-    static const ScratchArchive archive;
+    static const Drevik::Fuzz::ScratchFile archive;
     archive.write(bytes, size);
 
-    std::string pattern = (temporaryRoot() / "drevik-fuzz-unpack-XXXXXX").string();
+    std::string pattern = (Drevik::Fuzz::temporaryRoot() / "drevik-fuzz-unpack-XXXXXX").string();
     check(::mkdtemp(pattern.data()) != nullptr);
     const fs::path sandbox = pattern;
     const fs::path target = sandbox / "target";
     fs::create_directory(target);
 
-    const bool unpacked = Drevik::ZipArchive::unzip(archive.path, target.string(), {.bytes = 1 << 20, .entries = 64});
+    const bool unpacked = Drevik::ZipArchive::unzip(archive.path(), target.string(), {.bytes = 1 << 20, .entries = 64});
 
     check(fs::directory_iterator(sandbox) != fs::directory_iterator() &&
           std::next(fs::directory_iterator(sandbox)) == fs::directory_iterator());
