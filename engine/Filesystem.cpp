@@ -111,7 +111,9 @@ int createTemporaryBeside(const path& target, std::string& temporaryName) {
     static constexpr char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     thread_local std::mt19937 random{std::random_device{}()};
     std::uniform_int_distribution<std::size_t> pick(0, sizeof letters - 2);
-    const std::string stem = "." + target.filename().string().substr(0, 200) + ".";
+    std::string stem(1, '.');
+    stem += target.filename().string().substr(0, 200);
+    stem += '.';
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string suffix(8, ' ');
         for (char& letter : suffix) {
