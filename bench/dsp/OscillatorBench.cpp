@@ -1,5 +1,8 @@
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <vector>
 
 #include "bench/dsp/PerSample.hpp"
@@ -9,11 +12,12 @@
 #include "dsp/osc/SampleAndHoldNoise.hpp"
 #include "dsp/osc/ShapingOsc.hpp"
 #include "dsp/osc/SuperOsc.hpp"
-#include "dsp/osc/WaveTables.hpp"
 #include "dsp/osc/tFmOsc.hpp"
+#include "dsp/osc/pcm/PcmOsc.hpp"
 #include "dsp/osc/tOverSampledOsc.hpp"
 #include "tests/support/HarmonicAnalysis.hpp"
 #include "tests/support/Render.hpp"
+#include "tests/support/WaveFileWriter.hpp"
 
 namespace {
 
@@ -124,6 +128,50 @@ void BM_Pulse(benchmark::State& state) {
 }
 BENCHMARK(BM_Pulse)->Name("Noise/Pulse")->Arg(0)->Arg(5);
 
+// A second of a 440 Hz sine recorded at 44 kHz with root A, looped whole or played once, read
+// an octave up.
+void BM_Pcm(benchmark::State& state) {
+    const bool looped = state.range(0) != 0;
+    std::string folder = (std::filesystem::temp_directory_path() / "drevik-bench-XXXXXX").string();
+    if (!::mkdtemp(folder.data())) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    Drevik::Test::WaveFileLayout layout;
+    layout.formatTag = 3;
+    layout.bitsPerSample = 32;
+    layout.sampleRate = 44000;
+    layout.sampler = looped;
+    layout.rootKey = 69;
+    layout.loops = {{0, 0, 43999}};
+    std::vector<float> samples(44000);
+    for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = 0.5f * std::sin(2.0f * 3.14159265f * float(i) / 100.0f);
+    const std::string file = folder + "/tone_a3.wav";
+    Drevik::Test::writeWaveFile(file, layout, samples);
+    auto buffer = std::make_shared<Drevik::DSP::OSC::PCM::SampleBuffer>();
+    const bool loaded = buffer->load(file.c_str());
+    std::filesystem::remove_all(folder);
+    if (!loaded) {
+        state.SkipWithError("sample did not load");
+        return;
+    }
+    Drevik::DSP::OSC::PCM::PcmOsc osc;
+    osc.setSampleBuffer(buffer);
+    osc.noteOn(81, 100, true);
+    std::vector<float> out(BLOCK);
+    unsigned blocks = 0;
+    for (auto _ : state) {
+        osc.process(out.data(), BLOCK, RATE);
+        benchmark::DoNotOptimize(out.data());
+        benchmark::ClobberMemory();
+        // A one-shot (86 blocks long here) is played again before it runs out, so silence is
+        // never timed.
+        if (!looped && ++blocks % 64 == 0) osc.restart(0.0f);
+    }
+    Drevik::Bench::reportPerSample(state, BLOCK);
+}
+BENCHMARK(BM_Pcm)->Name("Osc/Pcm")->Arg(1)->Arg(0)->ArgName("looped");
+
 // Inharmonic content of the wavetable saw (aliases and interpolation images) relative to its
 // harmonics, one second at 44.1 kHz.
 void BM_SawAliasing(benchmark::State& state) {
@@ -138,12 +186,5 @@ void BM_SawAliasing(benchmark::State& state) {
     state.counters["inharmonic_dB"] = decibels;
 }
 BENCHMARK(BM_SawAliasing)->Name("SawAliasing")->Arg(1000)->Arg(2000)->Arg(4000)->Arg(8000)->Iterations(1)->Unit(benchmark::kMillisecond);
-
-void BM_BuildWaveTables(benchmark::State& state) {
-    const auto kind = static_cast<WaveTableKind>(state.range(0));
-    for (auto _ : state) benchmark::DoNotOptimize(buildWaveTables(kind).data());
-    state.SetLabel(waveTableCacheName(kind));
-}
-BENCHMARK(BM_BuildWaveTables)->Name("WaveTables/Build")->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <mutex>
 #include <numbers>
 
+#include "dsp/osc/WaveTableCache.hpp"
+
 namespace Drevik::DSP::OSC {
 
 namespace {
@@ -127,7 +129,7 @@ std::vector<float> buildWaveTables(WaveTableKind kind) {
 
 const float* sharedWaveTables(WaveTableKind kind) {
     SharedTables& tables = shared(kind);
-    std::call_once(tables.built, [&] { tables.values = buildWaveTables(kind); });
+    std::call_once(tables.built, [&] { tables.values = loadOrBuildWaveTables(kind, waveTableCacheDirectory()); });
     return tables.values.data();
 }
 

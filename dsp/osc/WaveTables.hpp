@@ -25,8 +25,8 @@ const char* waveTableCacheName(WaveTableKind kind);
 // and grow harmonic by harmonic, so each table continues the sum of the one before it.
 std::vector<float> buildWaveTables(WaveTableKind kind);
 
-// The kind's tables for the whole process, loaded from the cache or built on the first call
-// from any thread; the other callers wait for it. Never null.
+// The kind's tables for the whole process, read from the cache folder or built (and cached) on
+// the first call from any thread; the other callers wait for it. Never null.
 const float* sharedWaveTables(WaveTableKind kind);
 
 // Makes every kind's shared tables ready, the kinds in parallel. The engine calls it when it
