@@ -1,0 +1,97 @@
+#include "synth/cendrova/module/Filter.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "synth/cendrova/module/Envelope.hpp"
+#include "synth/cendrova/module/FilterTypes.hpp"
+#include "synth/cendrova/module/LFO.hpp"
+#include "synth/cendrova/module/ModuleConventions.hpp"
+
+namespace Drevik::Cendrova::Module {
+
+std::unique_ptr<Filter::Imple> Filter::createImple(int type) {
+    switch (type) {
+    case 0: return std::make_unique<LP12_Filter>();
+    default: return nullptr;
+    }
+}
+
+Filter::Filter() : imple_(std::make_unique<LP12_Filter>()), lfoSmoother_(LFO_SMOOTHER_COEFFICIENT) {}
+
+bool Filter::checkImple(const Parameters::Filter& group) {
+    const int type = valueOf(group.TYPE);
+    if (imple_->type() == type) {
+        return false;
+    }
+    std::unique_ptr<Imple> next = createImple(type);
+    if (!next) {
+        // A value no class serves: the null filter, built once.
+        if (imple_->type() == -1) return false;
+        next = std::make_unique<Null_Filter>();
+    }
+    next->reserve(reservedFrames_);
+    imple_ = std::move(next);
+    return true;
+}
+
+float* Filter::process(const float* in, unsigned n, float sampleRate, const Clock& /*clock*/,
+                       const iVoice::NoteInformation& note, AudioQuality /*quality*/, Instrument* /*instrument*/,
+                       const Parameters& parameters, const Envelope& /*env1*/, const Envelope& /*env2*/,
+                       const LFO& lfo1, const LFO& lfo2, const Parameters::Filter& group) {
+    const EnvelopeTimeLaw law(engineVersion(parameters));
+    // The block in which the type changes still uses the previous type's scale.
+    const float scale = imple_->modulationScale();
+
+    envelope_.setADSR(law.attack(valueOf(group.ENV_A)), law.decay(valueOf(group.ENV_D)),
+                      law.sustain(valueOf(group.ENV_S)), law.release(valueOf(group.ENV_R)), law.curve);
+    const float e = envelope_.process(nullptr, n, sampleRate).second;
+
+    const float b = valueOf(group.FREQ_LFO);
+    const float lfo = selectSource(b, lfo1.end(), lfo2.end());
+    const float l = lfoSmoother_.process(scale * lfo * b * b);
+
+    // At FREQ_KEY +-1 the cutoff follows the key by an octave per octave, up or inverted.
+    // A key that is not a number (a voice without frequency) tracks nothing, so the cutoff
+    // smoothing of the filter types never takes in a NaN.
+    const float key = std::isfinite(note.key) ? note.key : 60.0f;
+    const float d = valueOf(group.FREQ_KEY);
+    const float keyRatio = d > 0.0f ? std::exp2((key - 60.0f) / 12.0f) : std::exp2((60.0f - key) / 12.0f);
+    const float keyFactor = (1.0f - d * d) + d * d * keyRatio;
+
+    checkImple(group);
+    float* out = grow(output_, n);
+
+    const float a = valueOf(group.FREQ_ENV);
+    const float u = valueOf(group.FREQ_VEL);
+    const float cutoff = valueOf(group.FREQ) + scale * e * e * a * std::fabs(a) + l +
+                         scale * (static_cast<float>(note.velocity) / 127.0f - 0.5f) * u * std::fabs(u) +
+                         0.1f * std::log2(keyFactor);
+    const float resonance = valueOf(group.RESONANCE) * valueOf(group.RESONANCE);
+    imple_->process(out, in, n, true, sampleRate, cutoff, resonance, valueOf(group.DRIVE));
+    return out;
+}
+
+void Filter::noteOn(Instrument* /*instrument*/, VoicingType voicing, int /*startNote*/, int /*note*/,
+                    int /*velocity*/, int /*pressure*/, const Parameters::Filter& group) {
+    checkImple(group);
+    envelope_.noteOn(voicing);
+    if (voicing == VoicingType::Poly) {
+        imple_->reset();
+        lfoSmoother_.reset();
+    }
+}
+
+void Filter::kill() {
+    envelope_.reset();
+    imple_->reset();
+    lfoSmoother_.reset();
+}
+
+void Filter::reserve(unsigned maxFrames) {
+    reservedFrames_ = std::max(reservedFrames_, maxFrames);
+    grow(output_, maxFrames);
+    imple_->reserve(reservedFrames_);
+}
+
+}  // namespace Drevik::Cendrova::Module

@@ -1,0 +1,90 @@
+#include "synth/cendrova/module/Noise.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "synth/cendrova/module/Envelope.hpp"
+#include "synth/cendrova/module/LFO.hpp"
+#include "synth/cendrova/module/ModuleConventions.hpp"
+#include "synth/cendrova/module/NoiseTypes.hpp"
+
+namespace Drevik::Cendrova::Module {
+
+std::unique_ptr<Noise::Imple> Noise::createImple(int type) {
+    switch (type) {
+    case 0: return std::make_unique<White_LPF_Noise>();
+    default: return nullptr;
+    }
+}
+
+Noise::Noise() : imple_(std::make_unique<White_LPF_Noise>()), lfoSmoother_(LFO_SMOOTHER_COEFFICIENT) {}
+
+bool Noise::checkImple(const Parameters::Noise& group) {
+    const int type = valueOf(group.NOISE_TYPE);
+    if (imple_->type() == type) {
+        return false;
+    }
+    std::unique_ptr<Imple> next = createImple(type);
+    if (!next) {
+        // A value no class serves: the null noise, built once.
+        if (imple_->type() == -1) return false;
+        next = std::make_unique<Null_Noise>();
+    }
+    next->reserve(reservedFrames_);
+    imple_ = std::move(next);
+    return true;
+}
+
+float* Noise::process(unsigned n, float sampleRate, const Clock& /*clock*/, const iVoice::NoteInformation& note,
+                      AudioQuality /*quality*/, Instrument* /*instrument*/, const Parameters& parameters,
+                      const Envelope& env1, const Envelope& env2, const LFO& lfo1, const LFO& lfo2,
+                      const Parameters::Noise& group) {
+    checkImple(group);
+    const unsigned version = engineVersion(parameters);
+    const EnvelopeTimeLaw law(version);
+
+    const float a = valueOf(group.NOISE_P1_ENV);
+    const float b = valueOf(group.NOISE_P1_LFO);
+    const float u = valueOf(group.NOISE_P1_VEL);
+    const float lfo = selectSource(b, lfo1.end(), lfo2.end());
+    const float p1 = clampOrLow(valueOf(group.NOISE_P1) + selectSource(a, env1.end(), env2.end()) * a * a +
+                                    lfoSmoother_.process(lfo * b * b) +
+                                    static_cast<float>(note.velocity) / 127.0f * u * std::fabs(u),
+                                0.0f, 1.0f);
+
+    float* out = grow(output_, n);
+    imple_->process(out, n, sampleRate, note.frequency, p1);
+
+    const float level = valueOf(group.NOISE_LEVEL);
+    const float gain = 0.1f * level * level * velocityGain(valueOf(group.NOISE_LEVEL_VEL), note.velocity);
+    setLevelEnvelope(levelEnvelope_, law, valueOf(group.NOISE_LEVEL_ENV_A), valueOf(group.NOISE_LEVEL_ENV_D));
+    applyLevelEnvelope(out, out, n, sampleRate, gain, version, amplifier_, levelEnvelope_, levelBuffer_);
+    return out;
+}
+
+void Noise::noteOn(Instrument* /*instrument*/, VoicingType voicing, int /*startNote*/, int /*note*/,
+                   int /*velocity*/, int /*pressure*/, const Parameters::Noise& group) {
+    checkImple(group);
+    levelEnvelope_.noteOn(voicing);
+    if (voicing == VoicingType::Poly) {
+        imple_->restart();
+        lfoSmoother_.reset();
+        amplifier_.reset();
+    }
+}
+
+void Noise::kill() {
+    levelEnvelope_.reset();
+    imple_->restart();
+    lfoSmoother_.reset();
+    amplifier_.reset();
+}
+
+void Noise::reserve(unsigned maxFrames) {
+    reservedFrames_ = std::max(reservedFrames_, maxFrames);
+    grow(output_, maxFrames);
+    grow(levelBuffer_, maxFrames);
+    imple_->reserve(reservedFrames_);
+}
+
+}  // namespace Drevik::Cendrova::Module

@@ -1,0 +1,118 @@
+#include "synth/cendrova/module/Oscillator.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "synth/cendrova/module/Envelope.hpp"
+#include "synth/cendrova/module/LFO.hpp"
+#include "synth/cendrova/module/ModuleConventions.hpp"
+#include "synth/cendrova/module/OscillatorTypes.hpp"
+
+namespace Drevik::Cendrova::Module {
+
+std::unique_ptr<Oscillator::Imple> Oscillator::createImple(int type) {
+    switch (type) {
+    default: return nullptr;
+    }
+}
+
+Oscillator::Oscillator() : imple_(std::make_unique<Null_Oscillator>()), lfoSmoother_(LFO_SMOOTHER_COEFFICIENT) {}
+
+bool Oscillator::checkImple(const Parameters::Oscillator& group) {
+    const int type = valueOf(group.TYPE);
+    if (imple_->type() == type) {
+        return false;
+    }
+    std::unique_ptr<Imple> next = createImple(type);
+    if (!next) {
+        // A value no class serves: the null oscillator, built once.
+        if (imple_->type() == -1) return false;
+        next = std::make_unique<Null_Oscillator>();
+    }
+    next->reserve(reservedFrames_);
+    imple_ = std::move(next);
+    return true;
+}
+
+float* Oscillator::process(unsigned n, float sampleRate, const Clock& /*clock*/, const iVoice::NoteInformation& note,
+                           AudioQuality /*quality*/, Instrument* instrument, const Parameters& parameters,
+                           const Envelope& env1, const Envelope& env2, const LFO& lfo1, const LFO& lfo2,
+                           const Parameters::Oscillator& group) {
+    checkImple(group);
+    const unsigned version = engineVersion(parameters);
+    const EnvelopeTimeLaw law(version);
+
+    // Pitch: the tuning steps, then envelope and LFO at depth amount^4 (an envelope at 1 and
+    // amount 1 is one octave up).
+    const float semitones = valueOf(group.PITCH_CNT) + 12.0f * static_cast<float>(valueOf(group.PITCH_OCT)) +
+                            static_cast<float>(valueOf(group.PITCH_SEM));
+    float frequency = note.frequency * std::exp2(semitones / 12.0f);
+    const float pitchEnv = valueOf(group.PITCH_ENV);
+    const float pitchLfo = valueOf(group.PITCH_LFO);
+    const float envDepth = pitchEnv * pitchEnv * pitchEnv * pitchEnv;
+    const float lfoDepth = pitchLfo * pitchLfo * pitchLfo * pitchLfo;
+    frequency *= std::exp2(selectSource(pitchEnv, env1.end(), env2.end()) * envDepth);
+    frequency *= std::exp2(selectSource(pitchLfo, lfo1.end(), lfo2.end()) * lfoDepth);
+
+    // P1: envelope, smoothed LFO, velocity and key, each at its own depth; the key term is -d at
+    // note 0 and +d at note 120.
+    const float a = valueOf(group.P1_ENV);
+    const float b = valueOf(group.P1_LFO);
+    const float u = valueOf(group.P1_VEL);
+    const float d = valueOf(group.P1_KEY);
+    const float key = clampOrLow(static_cast<float>(note.note) / 120.0f, 0.0f, 1.0f);
+    const float lfo = selectSource(b, lfo1.end(), lfo2.end());
+    const float p1 = clampOrLow(valueOf(group.P1) + selectSource(a, env1.end(), env2.end()) * a * a +
+                                    lfoSmoother_.process(lfo * b * b) +
+                                    static_cast<float>(note.velocity) / 127.0f * u * std::fabs(u) +
+                                    d * (2.0f * key - 1.0f),
+                                0.0f, 1.0f);
+
+    float* out = grow(output_, n);
+    imple_->process(out, n, instrument, sampleRate, frequency, p1, valueOf(group.P2));
+    if (imple_->noteState == 1) {
+        imple_->noteState = 2;
+    } else if (imple_->noteState == 3) {
+        imple_->noteState = 0;
+    }
+
+    const float level = valueOf(group.LEVEL);
+    const float gain = level * level * imple_->gain() * velocityGain(valueOf(group.LEVEL_VEL), note.velocity);
+    setLevelEnvelope(levelEnvelope_, law, valueOf(group.LEVEL_ENV_A), valueOf(group.LEVEL_ENV_D));
+    applyLevelEnvelope(out, out, n, sampleRate, gain, version, amplifier_, levelEnvelope_, levelBuffer_);
+    return out;
+}
+
+void Oscillator::noteOn(Instrument* instrument, VoicingType voicing, int startNote, int note, int velocity,
+                        int pressure, const Parameters::Oscillator& group) {
+    checkImple(group);
+    levelEnvelope_.noteOn(voicing);
+    if (voicing == VoicingType::Poly) {
+        imple_->restart();
+        amplifier_.reset();
+        lfoSmoother_.reset();
+    }
+    imple_->noteState = 1;
+    imple_->noteOn(instrument, voicing, startNote, note, velocity, pressure);
+}
+
+void Oscillator::noteOff(int note, int velocity, int pressure) {
+    imple_->noteState = 3;
+    imple_->noteOff(note, velocity, pressure);
+}
+
+void Oscillator::kill() {
+    levelEnvelope_.reset();
+    imple_->restart();
+    amplifier_.reset();
+    lfoSmoother_.reset();
+}
+
+void Oscillator::reserve(unsigned maxFrames) {
+    reservedFrames_ = std::max(reservedFrames_, maxFrames);
+    grow(output_, maxFrames);
+    grow(levelBuffer_, maxFrames);
+    imple_->reserve(reservedFrames_);
+}
+
+}  // namespace Drevik::Cendrova::Module
