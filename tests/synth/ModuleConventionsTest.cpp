@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "dsp/Amplifier.hpp"
+#include "dsp/v2/Envelope.hpp"
+#include "synth/cendrova/module/ModuleConventions.hpp"
+#include "tests/synth/ModuleRig.hpp"
+
+namespace {
+
+using namespace Drevik;
+using namespace Drevik::Cendrova::Module;
+using Drevik::Test::ModuleRig;
+
+TEST(ModuleConventions, EngineVersionIsTheMasterParameterOfTheSameManager) {
+    ParameterManager manager{"Product", 2};
+    Cendrova::Parameters parameters{&manager};
+    EXPECT_EQ(engineVersion(parameters), 0u); // before the engine made its master parameters
+    Parameter_UInt version{&manager, 1180, "Audio Engine Version", "AUDIO_ENGINE_VERSION", 0, 0, 100,
+                           Parameter::Options::HIDDEN_FROM_HOST, SerializeWhat::SOUND, 0};
+    for (unsigned v : {1u, 2u, 0u}) {
+        ModuleRig::set(version, v);
+        EXPECT_EQ(engineVersion(parameters), v);
+    }
+}
+
+TEST(ModuleConventions, AnAmountOfZeroSelectsTheFirstSource) {
+    EXPECT_EQ(selectSource(0.0f, 1.0f, 2.0f), 1.0f);
+    EXPECT_EQ(selectSource(-0.1f, 1.0f, 2.0f), 1.0f);
+    EXPECT_EQ(selectSource(0.1f, 1.0f, 2.0f), 2.0f);
+}
+
+TEST(ModuleConventions, EnvelopeTimeLawOfBothEngineVersions) {
+    const EnvelopeTimeLaw current(2), older(1), none(0);
+    EXPECT_FLOAT_EQ(current.k, 1.3f);
+    EXPECT_FLOAT_EQ(current.curve, 0.3f);
+    EXPECT_FLOAT_EQ(none.k, 1.3f);
+    EXPECT_FLOAT_EQ(older.k, 1.0f);
+    EXPECT_FLOAT_EQ(older.curve, 0.0f);
+    EXPECT_FLOAT_EQ(EnvelopeTimeLaw::attack(0.5f), 1.25f); // attacks are never scaled
+    EXPECT_FLOAT_EQ(current.decay(0.5f), 1.3f * 1.265f);
+    EXPECT_FLOAT_EQ(older.release(0.0f), 0.005f);
+    EXPECT_FLOAT_EQ(EnvelopeTimeLaw::sustain(-0.5f), -0.25f);
+}
+
+// Every version but 1 multiplies each sample by the squared envelope; version 1 folds the
+// squared end level into the block gain.
+TEST(ModuleConventions, LevelEnvelopeApplication) {
+    const float sampleRate = 1000.0f;
+    for (unsigned version : {2u, 1u}) {
+        SCOPED_TRACE(version);
+        DSP::Amplifier amplifier;
+        DSPv2::ADSR envelope;
+        envelope.setADSR(0.1f, 0.0f, 1.0f, 0.0f, 0.0f); // a straight 100-sample attack
+        envelope.noteOn(VoicingType::Poly);
+        std::vector<float> buffer, in(50, 1.0f), out(50);
+        applyLevelEnvelope(out.data(), in.data(), 50, sampleRate, 0.5f, version, amplifier, envelope, buffer);
+        ASSERT_GE(buffer.size(), 50u);
+        if (version == 1) {
+            EXPECT_FLOAT_EQ(out[10], out[40]); // one gain for the block
+            EXPECT_NEAR(out[49], 0.5f * buffer[49] * buffer[49], 1e-6f);
+        } else {
+            for (unsigned i : {10u, 25u, 49u}) EXPECT_NEAR(out[i], 0.5f * buffer[i] * buffer[i], 1e-6f) << i;
+        }
+    }
+}
+
+TEST(ModuleConventions, TheCutoffLawSpansTenOctaves) {
+    EXPECT_NEAR(cutoffToNormalizedFrequency(0.0f, 44100.0f) * 22050.0f, 32.703f, 0.01f);
+    EXPECT_NEAR(cutoffToNormalizedFrequency(0.5f, 44100.0f) * 22050.0f, 1046.5f, 0.1f);
+    EXPECT_EQ(cutoffToNormalizedFrequency(0.95f, 44100.0f), 1.0f);
+    EXPECT_EQ(cutoffToNormalizedFrequency(-1.0f, 44100.0f), cutoffToNormalizedFrequency(0.0f, 44100.0f));
+}
+
+}  // namespace

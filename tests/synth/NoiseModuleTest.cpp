@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "dsp/WhiteNoise.hpp"
+#include "dsp/filter/BiquadFilter.hpp"
+#include "synth/cendrova/module/ModuleConventions.hpp"
+#include "synth/cendrova/module/Noise.hpp"
+#include "synth/cendrova/module/NoiseTypes.hpp"
+#include "tests/support/Sound.hpp"
+#include "tests/synth/ModuleRig.hpp"
+
+namespace {
+
+using namespace Drevik;
+using namespace Drevik::Cendrova::Module;
+using Drevik::Test::ModuleRig;
+
+constexpr float SR = ModuleRig::SAMPLE_RATE;
+constexpr unsigned BLOCK = 256;
+
+// High-frequency content: the first difference's level over the level (sqrt 2 for white noise).
+float brightness(const std::vector<float>& signal) {
+    std::vector<float> difference(signal.size() - 1);
+    for (std::size_t i = 1; i < signal.size(); ++i) difference[i - 1] = signal[i] - signal[i - 1];
+    return Drevik::Test::rms(difference) / Drevik::Test::rms(signal);
+}
+
+struct NoiseModule : ::testing::Test {
+    ModuleRig rig;
+    Cendrova::Parameters::Noise& group = rig.parameters.noise;
+    Noise noise;
+
+    void SetUp() override {
+        ModuleRig::set(group.NOISE_LEVEL, 1.0f);
+        rig.holdSources(1.0f, 1.0f, -1.0f, 1.0f);
+    }
+    void start(int velocity = 127) {
+        rig.note.velocity = velocity;
+        noise.noteOn(nullptr, VoicingType::Poly, 60, 60, velocity, 0, group);
+    }
+    // seconds of output after the first few blocks.
+    std::vector<float> render(double seconds) {
+        std::vector<float> out;
+        for (unsigned block = 0; block < seconds * SR / BLOCK; ++block) {
+            rig.runSources(BLOCK);
+            const float* samples = noise.process(BLOCK, SR, rig.clock, rig.note, AudioQuality::Normal, nullptr,
+                                                 rig.parameters, rig.env1, rig.env2, rig.lfo1, rig.lfo2, group);
+            out.insert(out.end(), samples, samples + BLOCK);
+        }
+        return out;
+    }
+    std::vector<float> settled(double seconds) {
+        render(0.05);
+        return render(seconds);
+    }
+};
+
+TEST_F(NoiseModule, StartsAsLowPassedWhiteNoiseAtATenthOfTheSquaredLevel) {
+    EXPECT_EQ(noise.imple().type(), 0);
+    ModuleRig::set(group.NOISE_P1, 0.7f);
+    start();
+    const std::vector<float> out = settled(0.5);
+    ASSERT_TRUE(Drevik::Test::allFinite(out));
+
+    // The same noise source through the same filter, scaled by 0.1.
+    std::vector<float> reference(out.size());
+    DSP::sharedWhiteNoise.fill(reference.data(), unsigned(reference.size()));
+    DSP::Filter::BiquadFilter lowPass;
+    lowPass.setLpfParam(cutoffToNormalizedFrequency(0.7f, SR), 0.0f);
+    lowPass.process(reference.data(), reference.data(), unsigned(reference.size()));
+    EXPECT_NEAR(Drevik::Test::rms(out) / Drevik::Test::rms(reference), 0.1f, 0.004f);
+
+    ModuleRig::set(group.NOISE_LEVEL, 0.5f);
+    const float quarter = Drevik::Test::rms(settled(0.5));
+    EXPECT_NEAR(quarter / Drevik::Test::rms(out), 0.25f, 0.015f);
+}
+
+TEST_F(NoiseModule, VelocityResponseOfTheLevel) {
+    ModuleRig::set(group.NOISE_P1, 1.0f); // broad band, so half a second measures the level well
+    ModuleRig::set(group.NOISE_LEVEL_VEL, -1.0f); // soft notes louder
+    start(127);
+    EXPECT_EQ(Drevik::Test::peak(settled(0.1)), 0.0f);
+    start(1);
+    const float soft = Drevik::Test::rms(settled(0.5));
+    ModuleRig::set(group.NOISE_LEVEL_VEL, 0.0f);
+    const float fixed = Drevik::Test::rms(settled(0.5));
+    EXPECT_NEAR(soft / fixed, 126.0f / 127.0f, 0.02f);
+}
+
+// P1 sets the low pass's corner by the cutoff law; each modulation moves it by its law.
+TEST_F(NoiseModule, ShapeModulationsMoveTheCorner) {
+    start(127);
+    ModuleRig::set(group.NOISE_P1, 0.5f);
+    const float reference = brightness(settled(0.5));
+    ModuleRig::set(group.NOISE_P1, 0.4f);
+    const float octaveDown = brightness(settled(0.5));
+    EXPECT_LT(octaveDown, 0.7f * reference);
+
+    struct Case {
+        const char* name;
+        Parameter_SFloat* amount;
+        float value;
+    };
+    const Case cases[] = {
+        {"ENV 1 (amount <= 0) at 1, depth squared", &group.NOISE_P1_ENV, -std::sqrt(0.1f)},
+        {"LFO 2 at +1, depth squared", &group.NOISE_P1_LFO, std::sqrt(0.1f)},
+        {"velocity 127, signed square", &group.NOISE_P1_VEL, std::sqrt(0.1f)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ModuleRig::set(*c.amount, c.value);
+        EXPECT_NEAR(brightness(settled(0.5)) / reference, 1.0f, 0.05f);
+        ModuleRig::set(*c.amount, 0.0f);
+    }
+    // LFO 1 at -1 lowers it.
+    ModuleRig::set(group.NOISE_P1, 0.5f);
+    ModuleRig::set(group.NOISE_P1_LFO, -std::sqrt(0.1f));
+    EXPECT_NEAR(brightness(settled(0.5)) / octaveDown, 1.0f, 0.05f);
+}
+
+TEST_F(NoiseModule, LevelEnvelopeDecaysAndIsReleasedAtNoteOff) {
+    ModuleRig::set(group.NOISE_LEVEL_ENV_D, 0.5f); // silent after 1.3 x 1.265 s
+    start();
+    render(1.6);
+    EXPECT_GT(Drevik::Test::peak(render(0.02)), 0.0f);
+    render(0.03);
+    EXPECT_EQ(Drevik::Test::peak(render(0.1)), 0.0f);
+
+    ModuleRig::set(group.NOISE_LEVEL_ENV_D, 1.0f); // holds until released
+    start();
+    const float held = Drevik::Test::rms(settled(0.5));
+    noise.noteOff();
+    render(1.0);
+    EXPECT_LT(Drevik::Test::rms(render(0.5)), 0.8f * held);
+
+    noise.kill();
+    EXPECT_EQ(Drevik::Test::peak(render(0.1)), 0.0f);
+}
+
+TEST(NullNoise, WritesSilence) {
+    Null_Noise noise;
+    std::vector<float> out(16, 1.0f);
+    noise.process(out.data(), 16, SR, 440.0f, 0.5f);
+    EXPECT_EQ(Drevik::Test::peak(out), 0.0f);
+    EXPECT_EQ(noise.type(), -1);
+    EXPECT_EQ(Noise::createImple(99), nullptr);
+}
+
+}  // namespace
