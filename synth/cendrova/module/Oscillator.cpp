@@ -12,6 +12,7 @@ namespace Drevik::Cendrova::Module {
 
 std::unique_ptr<Oscillator::Imple> Oscillator::createImple(int type) {
     switch (type) {
+    case 0: return std::make_unique<Basic_Saw_Oscillator>();
     default: return nullptr;
     }
 }
