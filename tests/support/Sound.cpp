@@ -122,6 +122,16 @@ float largestStep(std::span<const float> signal) {
     return result;
 }
 
+float differenceRms(std::span<const float> signal) {
+    if (signal.size() < 2) return 0.0f;
+    double sum = 0.0;
+    for (std::size_t i = 1; i < signal.size(); ++i) {
+        const double d = double(signal[i]) - signal[i - 1];
+        sum += d * d;
+    }
+    return float(std::sqrt(sum / double(signal.size() - 1)));
+}
+
 double centsBetween(double measuredHz, double expectedHz) { return 1200.0 * std::log2(measuredHz / expectedHz); }
 
 double responseAt(std::span<const float> impulseResponse, double hz, double sampleRate) {

@@ -34,6 +34,10 @@ double magnitudeAt(const std::vector<double>& spectrum, double hz, double sample
 // Largest absolute difference between neighbouring samples.
 float largestStep(std::span<const float> signal);
 
+// RMS of the differences between neighbouring samples: a level that rises 6 dB per octave, so
+// it weighs the highs and all but ignores what lies far below them (sqrt 2 x rms for white noise).
+float differenceRms(std::span<const float> signal);
+
 double centsBetween(double measuredHz, double expectedHz);
 
 // Gain of a linear system at hz, from its impulse response (the magnitude of its transform

@@ -33,4 +33,15 @@ TEST(SoundMeasurement, LevelsOfSine) {
     EXPECT_LT(Drevik::Test::magnitudeAt(spectrum, 3000.0, 48000.0, 32768), 1e-4);
 }
 
+// The difference level of a sine is its RMS times 2 sin(pi f / fs): 6 dB per octave.
+TEST(SoundMeasurement, DifferenceLevelRisesWithFrequency) {
+    for (double hz : {30.0, 1000.0, 8000.0}) {
+        const auto signal = sine(hz, 48000.0, 48000, 0.5f);
+        EXPECT_NEAR(Drevik::Test::differenceRms(signal) / Drevik::Test::rms(signal),
+                    2.0 * std::sin(std::numbers::pi * hz / 48000.0), 1e-3)
+            << hz;
+    }
+    EXPECT_EQ(Drevik::Test::differenceRms(std::vector<float>{1.0f}), 0.0f);
+}
+
 }  // namespace

@@ -20,11 +20,9 @@ using Drevik::Test::ModuleRig;
 constexpr float SR = ModuleRig::SAMPLE_RATE;
 constexpr unsigned BLOCK = 256;
 
-// High-frequency content: the first difference's level over the level (sqrt 2 for white noise).
+// High-frequency content: sqrt 2 for white noise, less the lower the corner.
 float brightness(const std::vector<float>& signal) {
-    std::vector<float> difference(signal.size() - 1);
-    for (std::size_t i = 1; i < signal.size(); ++i) difference[i - 1] = signal[i] - signal[i - 1];
-    return Drevik::Test::rms(difference) / Drevik::Test::rms(signal);
+    return Drevik::Test::differenceRms(signal) / Drevik::Test::rms(signal);
 }
 
 struct NoiseModule : ::testing::Test {

@@ -87,14 +87,6 @@ bool heard(const std::set<std::string>& paths, bool open1, bool open2) {
     return false;
 }
 
-// High-frequency level: the first difference's RMS, which leaves out what a shut low pass
-// still lets through far below the tones.
-float highLevel(const std::vector<float>& signal) {
-    std::vector<float> difference(signal.size() - 1);
-    for (std::size_t i = 1; i < signal.size(); ++i) difference[i - 1] = signal[i] - signal[i - 1];
-    return Drevik::Test::rms(difference);
-}
-
 struct Routing : Voice, ::testing::WithParamInterface<Wiring> {};
 
 // Each source alone, with each filter open or shut (a low pass at its lowest corner): the
@@ -124,7 +116,9 @@ TEST_P(Routing, WiresTheSourcesThroughItsFilters) {
             render(2);
             const std::vector<float> out = render(8);
             ASSERT_TRUE(Drevik::Test::allFinite(out));
-            const float level = highLevel(out);
+            // The high-frequency level leaves out what a shut low pass still lets through far
+            // below the tones.
+            const float level = Drevik::Test::differenceRms(out);
             if (config == 0) {
                 reference = level;
                 ASSERT_GT(level, 1e-4f);
