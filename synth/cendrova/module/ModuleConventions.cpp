@@ -1,18 +1,15 @@
 #include "synth/cendrova/module/ModuleConventions.hpp"
 
 #include "engine/ParameterManager.hpp"
+#include "engine/iAudioEngine.hpp"
 #include "synth/cendrova/Parameters.hpp"
 
 namespace Drevik::Cendrova::Module {
-namespace {
-
-constexpr int ENGINE_VERSION_PARAMETER_ID = 1180;
-
-}  // namespace
 
 unsigned engineVersion(const Parameters& parameters) {
     const ParameterManager* manager = parameters.GLOVAL_ROUTER_ID.manager();
-    const Parameter* version = manager != nullptr ? manager->getParameter(ENGINE_VERSION_PARAMETER_ID) : nullptr;
+    constexpr int id = iAudioEngine::CommonParameters::Master::ENGINE_VERSION_ID;
+    const Parameter* version = manager != nullptr ? manager->getParameter(id) : nullptr;
     return version != nullptr ? saturatingTruncate<unsigned>(version->concreteValue()) : 0u;
 }
 
