@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -73,12 +74,8 @@ bool readWaveTableFile(const std::string& file, std::span<float> tables) {
     struct stat status {};
     if (::fstat(input.fd, &status) != 0 || !S_ISREG(status.st_mode) || std::uintmax_t(status.st_size) != tables.size_bytes())
         return false;
-    std::vector<float> values(tables.size());
-    if (!readAll(input.fd, reinterpret_cast<char*>(values.data()), tables.size_bytes())) return false;
-    for (float value : values)
-        if (!(std::fabs(value) <= largestTableValue)) return false;
-    std::copy(values.begin(), values.end(), tables.begin());
-    return true;
+    if (!readAll(input.fd, reinterpret_cast<char*>(tables.data()), tables.size_bytes())) return false;
+    return std::all_of(tables.begin(), tables.end(), [](float value) { return std::fabs(value) <= largestTableValue; });
 }
 
 bool writeWaveTableFile(const std::string& file, std::span<const float> tables) {

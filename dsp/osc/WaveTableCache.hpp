@@ -22,7 +22,8 @@ std::optional<std::string> waveTableCacheDirectory();
 std::string waveTableFileName(const std::string& directory, const std::string& name, unsigned length, unsigned count);
 
 // Fills tables from the file when it is a regular file of exactly the tables' size and every
-// value is a plausible table value (finite, within +-2); false otherwise.
+// value is a plausible table value (finite, within +-2); false otherwise, when the tables may
+// hold anything and are to be built instead.
 bool readWaveTableFile(const std::string& file, std::span<float> tables);
 
 // Writes the tables to a temporary name beside the file and renames it into place, so a
