@@ -76,6 +76,10 @@ fs::path resourceRoot() {
     const std::string configured = environment("DREVIK_RESOURCES");
     if (!configured.empty()) return configured;
     if (fs::path installed = installedResources(); !installed.empty()) return installed;
+    // A program run from its build finds the resources that build made, samples included.
+    const fs::path built = DREVIK_BUILD_RESOURCES_DIR;
+    std::error_code error;
+    if (fs::is_directory(built, error)) return built;
     return fs::path(DREVIK_SOURCE_DIR) / "resources";
 }
 

@@ -17,7 +17,8 @@ namespace Drevik {
 //     Sound Presets/User   Sound Presets/Program   MIDI Mapping/User   Arpeggiator/User
 //     Microtuning/User
 // Resources are read-only and come from $DREVIK_RESOURCES, else the installed share/drevik beside
-// the program's bin folder, else the source tree's resources folder:
+// the program's bin folder, else the resource folder of the build the program comes from, else
+// the source tree's resources folder:
 //     Sound Presets/Factory   Sound Presets/Default.cendrova_snd   Data/Sample   Data/WaveTable
 // Settings are one JSON file, $XDG_CONFIG_HOME/drevik/defaults.json (else ~/.config/drevik/).
 //

@@ -70,11 +70,12 @@ TEST_F(SharedInformationTest, DataRootFallsBackToXdgDataHomeThenHome) {
     EXPECT_EQ(Shared_Information::dataRootPath(), home.path() / "user" / ".local" / "share" / "drevik");
 }
 
-TEST_F(SharedInformationTest, ResourcesComeFromTheConfiguredFolderElseTheSourceTree) {
+TEST_F(SharedInformationTest, ResourcesComeFromTheConfiguredFolderElseTheBuildsOwn) {
     EXPECT_EQ(Shared_Information::frameworkResourcePath(), home.resourceRoot().string());
     environment.unset("DREVIK_RESOURCES");
-    // The test program is not installed, so the source tree's resources serve.
-    EXPECT_EQ(Shared_Information::frameworkResourcePath(), (fs::path(DREVIK_SOURCE_DIR) / "resources").string());
+    // The test program is not installed, so the resources its build made serve.
+    EXPECT_EQ(Shared_Information::frameworkResourcePath(), DREVIK_BUILD_RESOURCES_DIR);
+    EXPECT_TRUE(fs::is_directory(fs::path(DREVIK_BUILD_RESOURCES_DIR) / "Data" / "Sample"));
 }
 
 TEST_F(SharedInformationTest, FactoryRootAndStartUpSoundExistOnlyWhenTheResourcesHoldThem) {
