@@ -4,7 +4,7 @@ add_library(drevik_options INTERFACE)
 target_include_directories(drevik_options INTERFACE ${PROJECT_SOURCE_DIR})
 target_compile_options(drevik_options INTERFACE -Wall -Wextra)
 # The build's resource folder: the files kept in resources/ plus the data the build makes.
-set(DREVIK_BUILD_RESOURCES_DIR ${PROJECT_BINARY_DIR}/resources)
+set(DREVIK_BUILD_RESOURCES_DIR ${PROJECT_BINARY_DIR}/built-resources)
 target_compile_definitions(drevik_options INTERFACE
   DREVIK_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
   DREVIK_BUILD_RESOURCES_DIR="${DREVIK_BUILD_RESOURCES_DIR}")
