@@ -14,6 +14,21 @@ constexpr int FORMAT_VERSION = 1;
 
 }  // namespace
 
+class MicroTuning::WriteSection {
+public:
+    explicit WriteSection(MicroTuning& tuning) : lock_(tuning.writerMutex_), sequence_(tuning.sequence_) {
+        sequence_.store(sequence_.load(RELAXED) + 1, RELAXED);
+        std::atomic_thread_fence(std::memory_order_release);
+    }
+    ~WriteSection() { sequence_.store(sequence_.load(RELAXED) + 1, std::memory_order_release); }
+    WriteSection(const WriteSection&) = delete;
+    WriteSection& operator=(const WriteSection&) = delete;
+
+private:
+    std::lock_guard<std::mutex> lock_;
+    std::atomic<std::uint32_t>& sequence_;
+};
+
 int MicroTuning::pitchClass(int note) {
     return (note % PITCH_CLASSES + PITCH_CLASSES) % PITCH_CLASSES;
 }
@@ -23,12 +38,31 @@ MicroTuning::Entry MicroTuning::data(int note) const {
     return {semitones_[index].load(RELAXED), detunes_[index].load(RELAXED)};
 }
 
+bool MicroTuning::readTable(Table& table) const {
+    const std::uint32_t before = sequence_.load(std::memory_order_acquire);
+    if ((before & 1u) != 0) {
+        return false;
+    }
+    Table read;
+    for (int index = 0; index < PITCH_CLASSES; ++index) {
+        read[index] = {semitones_[index].load(RELAXED), detunes_[index].load(RELAXED)};
+    }
+    std::atomic_thread_fence(std::memory_order_acquire);
+    if (sequence_.load(RELAXED) != before) {
+        return false;
+    }
+    table = read;
+    return true;
+}
+
 void MicroTuning::setDetune(int note, float detune) {
+    const WriteSection section(*this);
     detunes_[pitchClass(note)].store(std::isnan(detune) ? 0.0f : std::clamp(detune, -MAX_DETUNE, MAX_DETUNE),
                                      RELAXED);
 }
 
 void MicroTuning::clear() {
+    const WriteSection section(*this);
     for (int index = 0; index < PITCH_CLASSES; ++index) {
         semitones_[index].store(0, RELAXED);
         detunes_[index].store(0.0f, RELAXED);
@@ -53,6 +87,7 @@ bool MicroTuning::deserialize(const std::string& text) {
     if (version != FORMAT_VERSION) {
         return false;
     }
+    const WriteSection section(*this);
     bool complete = true;
     const std::size_t entryLines = std::min<std::size_t>(lines.size() - 1, PITCH_CLASSES);
     for (std::size_t index = 0; index < entryLines; ++index) {

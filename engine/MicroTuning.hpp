@@ -4,13 +4,15 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <mutex>
 #include <string>
 
 namespace Drevik {
 
 // The tuning of the twelve pitch classes (0 = C ... 11 = B): a whole-semitone offset and a fine
-// detune in semitones for each. Written on the main thread and read by the render thread, one
-// 32-bit value at a time.
+// detune in semitones for each. Written on the main thread (or a host thread) and read by the
+// render thread: each write is one section of a sequence lock, so readTable sees the whole
+// table either before or after it, never half of it.
 class MicroTuning {
 public:
     static constexpr int PITCH_CLASSES = 12;
@@ -21,6 +23,7 @@ public:
         std::int32_t semitone = 0;  // -127..127
         float detune = 0.0f;        // -1..1 semitones
     };
+    using Table = std::array<Entry, PITCH_CLASSES>;
 
     MicroTuning() = default;
     MicroTuning(const MicroTuning&) = delete;
@@ -29,6 +32,10 @@ public:
 
     // The entry of the note's pitch class; notes are 0 or above.
     Entry data(int note) const;
+
+    // Copies the whole table as one consistent set into table and answers true; while a write
+    // is under way it answers false and leaves table as it was. Never waits.
+    bool readTable(Table& table) const;
 
     // The detune of the note's pitch class, limited to -1..1 (NaN counts as 0).
     void setDetune(int note, float detune);
@@ -46,7 +53,13 @@ public:
     bool deserialize(const std::string& text);
 
 private:
+    // Holds the writers' lock and keeps the sequence odd while it lives.
+    class WriteSection;
+
     static int pitchClass(int note);
+
+    std::mutex writerMutex_;
+    std::atomic<std::uint32_t> sequence_{0};
 
     std::array<std::atomic<std::int32_t>, PITCH_CLASSES> semitones_{};
     std::array<std::atomic<float>, PITCH_CLASSES> detunes_{};

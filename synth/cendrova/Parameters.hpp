@@ -36,6 +36,11 @@ public:
         Parameter_SFloat LEVEL_VEL; // +91
         Parameter_UFloat LEVEL_ENV_A; // +92
         Parameter_UFloat LEVEL_ENV_D; // +93 decay (and release); at 0.99 or more the level holds
+
+        // A/B panel commands through the typed setters, event type NO_GESTURE; swap reads
+        // both values of a pair before writing either.
+        void copy(const Oscillator& source, ParameterObserver::Token token);
+        void swap(Oscillator& other, ParameterObserver::Token token);
     };
 
     // Noise: the key is the whole name.
@@ -63,6 +68,10 @@ public:
         Parameter_UFloat D;      // +51
         Parameter_UFloat S;      // +52
         Parameter_UFloat R;      // +53
+
+        // A/B panel commands, as the oscillator's.
+        void copy(const ENV& source, ParameterObserver::Token token);
+        void swap(ENV& other, ParameterObserver::Token token);
     };
 
     // LFO: LFO_n_KEY, shown as "LFO(n) Label".
@@ -78,6 +87,10 @@ public:
         // screens and for voices without key sync; never stored, never seen by the host.
         Parameter_UFloat OUTPUT_1;   // +90
         Parameter_UFloat OUTPUT_2;   // +91
+
+        // A/B panel commands, as the oscillator's; the display outputs take no part.
+        void copy(const LFO& source, ParameterObserver::Token token);
+        void swap(LFO& other, ParameterObserver::Token token);
     };
 
     // Filter: FLT_n_KEY, shown as "Filter(n) Label". Resonance and drive come after the
@@ -97,6 +110,10 @@ public:
         Parameter_UFloat ENV_R;    // +53
         Parameter_UFloat RESONANCE; // +20
         Parameter_UFloat DRIVE;    // +30
+
+        // A/B panel commands, as the oscillator's.
+        void copy(const Filter& source, ParameterObserver::Token token);
+        void swap(Filter& other, ParameterObserver::Token token);
     };
 
     // Amplifier: the key is the whole name.

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <limits>
 #include <string>
+#include <thread>
 
 #include "engine/MicroTuning.hpp"
 #include "tests/support/GermanLocale.hpp"
@@ -133,6 +135,44 @@ TEST(MicroTuning, SetDetuneWrapsNotesAndLimits) {
     tuning.clear();
     expectEntry(tuning, 1, 0, 0.0f);
     expectEntry(tuning, 2, 0, 0.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// Whole-table reads while another thread rewrites the table: every table read is one of the
+// two written, never a mixture.
+TEST(MicroTuning, TableReadsAreNeverTorn) {
+    MicroTuning tuning;
+    std::string up = "1\n", down = "1\n";
+    for (int i = 0; i < 12; ++i) {
+        up += "3:0.5\n";
+        down += "-3:-0.5\n";
+    }
+    ASSERT_TRUE(tuning.deserialize(up));
+    std::atomic<bool> done{false};
+    std::thread writer([&] {
+        for (int i = 0; i < 3000; ++i) {
+            tuning.deserialize(i % 2 == 0 ? down : up);
+            tuning.setDetune(i % 12, i % 2 == 0 ? -0.5f : 0.5f);
+        }
+        done = true;
+    });
+    int consistent = 0;
+    MicroTuning::Table table;
+    while (!done) {
+        if (!tuning.readTable(table)) continue;
+        ++consistent;
+        for (const MicroTuning::Entry& entry : table) {
+            ASSERT_EQ(entry.semitone, table[0].semitone);
+            ASSERT_EQ(std::signbit(entry.detune), entry.semitone < 0);
+        }
+    }
+    writer.join();
+    ASSERT_TRUE(tuning.readTable(table));
+    EXPECT_EQ(table[5].semitone, 3);
+    EXPECT_GT(consistent, 0);
 }
 
 }  // namespace
