@@ -52,8 +52,11 @@ void iAudioEngine::setPresetDocFileManagers(std::unique_ptr<iPresetDocFileManage
 
 void iAudioEngine::initialize_callFrom_AudioIO(iAudioIO* audioIO) {
     audioIO_.store(audioIO, std::memory_order_release);
-    // The new set takes over the ids before the old one goes.
+    // The new set takes over the ids; the old one stays alive.
     auto master = std::make_unique<CommonParameters::Master>(&parameterManager());
+    if (masterParameters_ != nullptr) {
+        replacedMasterParameters_.push_back(std::move(masterParameters_));
+    }
     masterParameters_ = std::move(master);
     onInitialize(audioIO);
 }

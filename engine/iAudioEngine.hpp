@@ -150,7 +150,10 @@ public:
     // ---- Setting up
 
     // The audio I/O calls this once it exists: the engine keeps it, builds its master
-    // parameters (replacing earlier ones) and calls onInitialize.
+    // parameters (replacing earlier ones) and calls onInitialize. A replaced set lives on with
+    // the engine, its ids taken over by the new one: an earlier audio unit and its queued work
+    // may still hold its parameters. A subclass that builds parameters in onInitialize
+    // must keep its replaced ones alive the same way.
     void initialize_callFrom_AudioIO(iAudioIO* audioIO);
     virtual void onInitialize(iAudioIO* audioIO);
 
@@ -308,6 +311,7 @@ private:
     std::unique_ptr<iPresetDocFileManager> midiMappingFileManager_;
     std::atomic<bool> muted_{false};
     std::unique_ptr<CommonParameters::Master> masterParameters_;
+    std::vector<std::unique_ptr<CommonParameters::Master>> replacedMasterParameters_;
     // The block's MIDI, refilled every render call (a deque keeps one node when cleared).
     std::deque<MidiMessage> blockMidi_;
 };

@@ -64,11 +64,11 @@ TEST(AudioEngineMaster, EngineVersionIsTheParametersTruncatedValue) {
     EXPECT_EQ(engine.engineVersion(), 3u);
 }
 
-TEST(AudioEngineMaster, ANewAudioIOReplacesTheMasterSetWhoseParametersStayRegistered) {
+TEST(AudioEngineMaster, ANewAudioIOReplacesTheMasterSetAndKeepsTheOldOneAlive) {
     TestEngine engine;
     auto first = std::make_unique<TestAudioIO>(&engine);
-    engine.parameterManager().getParameter(1100)->setNormalizedValue(0.2f, ParameterObserver::TOKEN_HOST,
-                                                                    AutomationEventType::NO_GESTURE);
+    Parameter* oldVolume = engine.parameterManager().getParameter(1100);
+    oldVolume->setNormalizedValue(0.2f, ParameterObserver::TOKEN_HOST, AutomationEventType::NO_GESTURE);
     first.reset();
     EXPECT_EQ(engine.audioIO(), nullptr);
 
@@ -76,7 +76,12 @@ TEST(AudioEngineMaster, ANewAudioIOReplacesTheMasterSetWhoseParametersStayRegist
     const Parameter* volume = engine.parameterManager().getParameter(1100);
     ASSERT_NE(volume, nullptr);
     EXPECT_EQ(volume, &engine.masterParameters()->volume);
+    EXPECT_NE(volume, oldVolume);
     EXPECT_FLOAT_EQ(volume->normalizedValue(), 0.75f);
+    // An earlier audio unit may still hold the old parameter: it stays usable.
+    oldVolume->setNormalizedValue(0.3f, ParameterObserver::TOKEN_HOST, AutomationEventType::NO_GESTURE);
+    EXPECT_FLOAT_EQ(oldVolume->normalizedValue(), 0.3f);
+    EXPECT_EQ(engine.parameterManager().getParameter(1100), volume);
 }
 
 TEST(AudioEngineAudioIO, ObservesParametersUntilEitherSideGoes) {

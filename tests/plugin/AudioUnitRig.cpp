@@ -1,0 +1,75 @@
+#include "tests/plugin/AudioUnitRig.hpp"
+
+#include <stdexcept>
+
+#include "platform/foundation/NSRunLoop.hpp"
+
+namespace Drevik::Test {
+
+using namespace AudioUnit;
+
+namespace {
+constexpr float MARKER = -7.0f;
+}
+
+HostTreeListener::HostTreeListener(AUParameterTree& tree) : tree(tree) {
+    valueToken = tree.tokenByAddingParameterObserver(
+        [this](AUParameterAddress address, AUValue value) { values.emplace_back(address, value); });
+    automationToken = tree.tokenByAddingParameterAutomationObserver(
+        [this](NSInteger count, const AUParameterAutomationEvent* list) { events.insert(events.end(), list, list + count); });
+}
+
+HostTreeListener::~HostTreeListener() {
+    tree.removeParameterObserver(valueToken);
+    tree.removeParameterObserver(automationToken);
+}
+
+AudioUnitRig::AudioUnitRig(unsigned inputs, unsigned outputs)
+    : engine(inputs, outputs), audioIO(AudioIO_for_iOS_Plugin::create(&engine)) {
+    unit = std::dynamic_pointer_cast<Drevik_iOS_AudioUnit>(audioIO->createAudioUnit(kSineUnitDescription, nullptr, {}));
+}
+
+AudioUnitRig::~AudioUnitRig() {
+    if (recorder) engine.parameterManager().removeObserver(recorder.get());
+    drainMainQueue();
+}
+
+AUParameter& AudioUnitRig::hostParameter(int id) const {
+    const auto parameter = unit->parameterTree()->parameterWithAddress(AUParameterAddress(id));
+    if (!parameter) throw std::out_of_range("no host parameter");
+    return *parameter;
+}
+
+ParameterChangeRecorder& AudioUnitRig::recordEngineChanges() {
+    recorder = std::make_unique<ParameterChangeRecorder>();
+    engine.parameterManager().addObserver(recorder.get());
+    return *recorder;
+}
+
+void drainMainQueue() { Foundation::NSRunLoop::mainRunLoop().advance(0.0); }
+
+DirectRender::DirectRender(AUAudioUnit& unit, UInt32 buffers)
+    : block(unit.renderBlock()), samples(buffers, std::vector<float>(CAPACITY)) {
+    list.mNumberBuffers = buffers;
+}
+
+AUAudioUnitStatus DirectRender::operator()(AUAudioFrameCount frames, double sampleTime, UInt64 hostTime) {
+    for (UInt32 index = 0; index < samples.size(); ++index) {
+        samples[index].assign(CAPACITY, MARKER);
+        list.mBuffers[index] = AudioBuffer{1, UInt32(frames * sizeof(float)), samples[index].data()};
+    }
+    const AudioTimeStamp timestamp{sampleTime, hostTime, kAudioTimeStampSampleTimeValid | kAudioTimeStampHostTimeValid};
+    AudioUnitRenderActionFlags flags = 0;
+    return block(&flags, &timestamp, frames, 0, &list, {});
+}
+
+bool DirectRender::untouched() const {
+    for (const auto& channel : samples) {
+        for (float sample : channel) {
+            if (sample != MARKER) return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace Drevik::Test
