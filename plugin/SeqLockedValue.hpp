@@ -41,7 +41,7 @@ public:
             std::atomic_thread_fence(std::memory_order_acquire);
             if (sequence_.load(std::memory_order_relaxed) == before) {
                 Value value;
-                std::memcpy(&value, words.data(), sizeof(Value));
+                std::memcpy(static_cast<void*>(&value), words.data(), sizeof(Value));
                 return value;
             }
         }

@@ -2,39 +2,14 @@
 // mapper and the observer queues, with the heap allocations it makes per block.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <deque>
-#include <new>
 #include <vector>
 
+#include "bench/support/AllocationCount.hpp"
 #include "engine/ParameterManager.hpp"
 #include "engine/TypedParameters.hpp"
 #include "engine/iAudioEngine.hpp"
 #include "engine/iAudioIO.hpp"
-
-namespace {
-
-std::atomic<long> allocations{0};
-
-}  // namespace
-
-// Every allocation is counted; new and delete are replaced as a pair over malloc and free.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-
-[[gnu::noinline]] void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-
-[[gnu::noinline]] void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
 
 namespace {
 
@@ -107,13 +82,13 @@ void BM_RenderEntry(benchmark::State& state) {
     for (int warmUp = 0; warmUp < 64; ++warmUp) {
         renderOne();
     }
-    const long before = allocations.load(std::memory_order_relaxed);
+    const long before = Bench::allocationCount();
     long timedBlocks = 0;
     for (auto _ : state) {
         renderOne();
         ++timedBlocks;
     }
-    const long allocated = allocations.load(std::memory_order_relaxed) - before;
+    const long allocated = Bench::allocationCount() - before;
     state.counters["allocs/block"] = static_cast<double>(allocated) / static_cast<double>(timedBlocks);
     state.counters["time/frame"] = benchmark::Counter(static_cast<double>(timedBlocks * FRAMES),
                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
