@@ -13,13 +13,6 @@ namespace {
 namespace bfs = boost::filesystem;
 using path = FileManager::path;
 
-// A name that stays in its folder: not empty, not "." or "..", no separator, and no NUL, behind
-// which the system would see a shorter name.
-bool isSingleName(const std::string& name) {
-    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
-           name.find('\0') == std::string::npos;
-}
-
 // ancestors holds the real locations of the directories being listed, so that a symbolic link
 // leading back up the tree is listed but not followed for ever.
 void traverse(FileManager::DirectoryTree& items, const path& directory, unsigned depth, bool directoriesOnly,
@@ -81,6 +74,11 @@ bool FileManager::isContainingInvalidCharactersForPath(const std::string& name) 
     return name.find_first_of(invalidCharactersForPath()) != std::string::npos;
 }
 
+bool FileManager::isEntryName(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
+           name.find('\0') == std::string::npos;
+}
+
 std::string FileManager::convertValidPath(const path& name) {
     std::string text = name.string();
     std::replace_if(
@@ -120,7 +118,7 @@ FileManager::DirectoryTree FileManager::directoryListUnderCurrentDirectory() con
 }
 
 bool FileManager::entryPath(const std::string& name, path& entry) const {
-    if (isNull() || !isSingleName(name)) {
+    if (isNull() || !isEntryName(name)) {
         return false;
     }
     entry = currentDirectory_ / name;
@@ -212,28 +210,30 @@ bool FileManager::canLoad(const std::string& name) const {
     return entryPath(name, entry) && filesystem::is_regular_file(entry);
 }
 
+// Each permission asks the file system itself, so that a subclass narrowing one of them leaves
+// the others as they are.
 bool FileManager::canRename(const std::string& name) const {
     return isExistInCurrentDirectory(name);
 }
 
 bool FileManager::canRemove(const std::string& name) const {
-    return canRename(name);
+    return isExistInCurrentDirectory(name);
 }
 
 bool FileManager::canCopy(const std::string& name) const {
-    return canRename(name);
+    return isExistInCurrentDirectory(name);
 }
 
 bool FileManager::canPack(const std::string& name) const {
-    return canRename(name);
+    return isExistInCurrentDirectory(name);
 }
 
 bool FileManager::canMove(const std::string& name) const {
-    return canRename(name);
+    return isExistInCurrentDirectory(name);
 }
 
 bool FileManager::canDuplicate(const std::string& name) const {
-    return canRename(name);
+    return isExistInCurrentDirectory(name);
 }
 
 void FileManager::enter(const path& directory) {
@@ -318,7 +318,7 @@ bool FileManager::rename(const std::string& newName) {
     }
     const std::string cleaned = convertValidPath(newName);
     const path target = selectedPath_.parent_path() / cleaned;
-    if (!isSingleName(cleaned) || !filesystem::rename(selectedPath_, target)) {
+    if (!isEntryName(cleaned) || !filesystem::rename(selectedPath_, target)) {
         return fail(RENAME_FAILED);
     }
     errorMessage_.clear();
@@ -405,7 +405,7 @@ bool FileManager::renameCurrentDirectory(const std::string& newName) {
         return fail(DIRECTORY_NOT_RENAMABLE);
     }
     const std::string cleaned = convertValidPath(newName);
-    if (!isSingleName(cleaned)) {
+    if (!isEntryName(cleaned)) {
         return fail(RENAME_DIRECTORY_FAILED);
     }
     const path target = currentDirectory_.parent_path() / cleaned;

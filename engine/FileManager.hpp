@@ -39,6 +39,9 @@ public:
     // greater-than and vertical bar.
     static const std::string& invalidCharactersForPath();
     static bool isContainingInvalidCharactersForPath(const std::string& name);
+    // True for a name that stands for one entry of a folder: not empty, not "." or "..", and
+    // holding no "/" and no NUL (behind which the system would see a shorter name).
+    static bool isEntryName(const std::string& name);
     // The text with every invalid character replaced by "-".
     static std::string convertValidPath(const path& name);
     // The directory itself at depth 0, then every directory below it, depth first, siblings in
@@ -118,11 +121,6 @@ public:
     virtual bool canRenameCurrentDirectory() const;
     virtual bool renameCurrentDirectory(const std::string& newName);
     virtual std::string errorMessage() const { return errorMessage_; }
-
-protected:
-    // For owners that load a document of this tree by its full path outside the browsing:
-    // the selection of the loaded file.
-    void setSelectedPath(const path& selected) { selectedPath_ = selected; }
 
 private:
     // current directory / name when the name is a single entry name and the tree exists.
