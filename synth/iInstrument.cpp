@@ -9,8 +9,6 @@
 namespace Drevik {
 namespace {
 
-const std::string MICRO_TUNING_PART = "MicroTuning";
-
 constexpr int POLYPHONIC_PRESSURE = 0xA0;
 constexpr int CONTROL_CHANGE = 0xB0;
 constexpr int PROGRAM_CHANGE = 0xC0;
@@ -19,6 +17,8 @@ constexpr int PITCH_BEND = 0xE0;
 constexpr int SYSTEM = 0xF0;
 
 }  // namespace
+
+const std::string iInstrument::MICRO_TUNING_PART = "MicroTuning";
 
 iInstrument::iInstrument(const iSynthAudioEngine* engine, unsigned inputs, unsigned outputs,
                          const iVoiceFactory* factory, unsigned capacity, unsigned maxPolyphony, float gain)

@@ -4,6 +4,7 @@
 #include <array>
 #include <deque>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/AudioQuality.hpp"
@@ -119,6 +120,8 @@ public:
                       const Clock& clock, const MidiQueue& midi);
 
     // ---- Documents: the "MicroTuning" part with the micro-tuning bit
+
+    static const std::string MICRO_TUNING_PART;
 
     void serialize(SerializeWhat what, MultiPartText& text) const;
     // False when the part does not read; true when what leaves it out.
