@@ -27,9 +27,8 @@ public:
 struct Instrument {
     FuzzEngine engine;
     std::shared_ptr<AudioIO_for_iOS_Plugin> audioIO = AudioIO_for_iOS_Plugin::create(&engine);
-    std::shared_ptr<AudioUnit::AUAudioUnit> unit = audioIO->createAudioUnit(
-        {AudioUnit::kAudioUnitType_MusicDevice, AudioUnit::fourCharCode("Fuzz"), AudioUnit::fourCharCode("Test"), 0, 0},
-        nullptr, {});
+    std::shared_ptr<AudioUnit::AUAudioUnit> unit =
+        audioIO->createAudioUnit(Drevik_iOS_AudioUnit::kComponentDescription, nullptr, {});
 };
 
 void checkReloads(Instrument& instrument) {

@@ -28,9 +28,18 @@ class AudioIO_for_iOS_Plugin;
 // sound-preset library's host list.
 //
 // Threads: the render block on the host's render thread; setParam and deliveries on the main
-// thread; state, presets, allocation and the tree's callbacks on host threads.
+// thread; state, presets, allocation and the tree's callbacks on host threads. The engine
+// outlives its units (render calls and main-queue deliveries after it has gone do nothing).
+//
+// A host drives it with AudioUnit::HostRenderer: prepare (bus format, maximum frames, host
+// blocks, allocation), schedule MIDI and parameter events, render, and run the main run loop
+// between calls so that program changes and parameter forwarding happen.
 class Drevik_iOS_AudioUnit : public AudioUnit::AUAudioUnit {
 public:
+    // What the extension registers as: an instrument, subtype "Cdrv", manufacturer "Drvk". A host
+    // program asks for the unit with it; saved states carry it.
+    static constexpr AudioUnit::AudioComponentDescription kComponentDescription{
+        AudioUnit::kAudioUnitType_MusicDevice, AudioUnit::fourCharCode("Cdrv"), AudioUnit::fourCharCode("Drvk"), 0, 0};
     static constexpr AudioUnit::AUAudioFrameCount kInitialMaximumFramesToRender = 1024;
     static constexpr double kInitialSampleRate = 44100.0;
     // The platform's parameter flags of every host parameter: writable, readable, global meta.

@@ -10,6 +10,7 @@
 #include "engine/iAudioEngine.hpp"
 #include "platform/audiounit/HostRenderer.hpp"
 #include "plugin/AudioIO_for_iOS_Plugin.hpp"
+#include "plugin/Drevik_iOS_AudioUnit.hpp"
 
 namespace {
 
@@ -37,8 +38,7 @@ void BM_AudioUnitRenderBlock(benchmark::State& state) {
     constexpr unsigned FRAMES = 256;
     QuietEngine engine;
     const auto audioIO = AudioIO_for_iOS_Plugin::create(&engine);
-    AudioUnit::HostRenderer host(audioIO->createAudioUnit({AudioUnit::kAudioUnitType_MusicDevice, 1, 1, 0, 0},
-                                                          nullptr, {}));
+    AudioUnit::HostRenderer host(audioIO->createAudioUnit(Drevik_iOS_AudioUnit::kComponentDescription, nullptr, {}));
     host.setTempo(128.0);
     host.setPlaying(true);
     if (!host.prepare(48000.0, 512)) {
