@@ -7,6 +7,7 @@
 
 #include "engine/AutomationEventType.hpp"
 #include "engine/Parameter.hpp"
+#include "engine/PresetDocFileManager.hpp"
 #include "engine/iAudioEngine.hpp"
 #include "platform/audiounit/AUAudioUnit.hpp"
 #include "plugin/AUViewConfigurationResponder.hpp"
@@ -111,6 +112,15 @@ public:
     Foundation::PropertyList fullStateForDocument() override;
     void setFullStateForDocument(const Foundation::PropertyList& state) override;
 
+    // ---- Factory presets
+
+    // The sound-preset library's host list (its factory documents, or its programs while the
+    // host switch is on), numbered from 0 and named by their file names without extension.
+    std::vector<AudioUnit::AUAudioUnitPreset> factoryPresets() override;
+    // Loads the entry of that list whose number and name the preset has; any other preset is
+    // refused. Either way the base's current preset stays as it was.
+    void setCurrentPreset(const std::optional<AudioUnit::AUAudioUnitPreset>& preset) override;
+
 private:
     explicit Drevik_iOS_AudioUnit(const AudioUnit::AudioComponentDescription& description);
 
@@ -119,6 +129,8 @@ private:
     // None once the engine is gone.
     iAudioEngine* engine() const;
     bool drivesEngine() const;
+    // None when the engine has no document library of sound presets.
+    PresetDocFileManager* soundPresetLibrary() const;
 
     std::shared_ptr<const EngineParameterTable> parameters_;
     std::shared_ptr<AudioUnitRenderer> renderer_;

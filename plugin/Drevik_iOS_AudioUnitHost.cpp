@@ -1,5 +1,5 @@
 // The host's view of the engine: the parameter tree, forwarding engine changes into it, the
-// overview list and the state dictionary.
+// overview list, the state dictionary and the factory presets.
 #include <algorithm>
 #include <cstdio>
 
@@ -127,5 +127,30 @@ void Drevik_iOS_AudioUnit::setFullState(const Foundation::PropertyList& state) {
 Foundation::PropertyList Drevik_iOS_AudioUnit::fullStateForDocument() { return fullState(); }
 
 void Drevik_iOS_AudioUnit::setFullStateForDocument(const Foundation::PropertyList& state) { setFullState(state); }
+
+PresetDocFileManager* Drevik_iOS_AudioUnit::soundPresetLibrary() const {
+    iAudioEngine* engine = this->engine();
+    return engine != nullptr ? dynamic_cast<PresetDocFileManager*>(engine->soundPresetFileManager()) : nullptr;
+}
+
+std::vector<AUAudioUnitPreset> Drevik_iOS_AudioUnit::factoryPresets() {
+    std::vector<AUAudioUnitPreset> presets;
+    if (const PresetDocFileManager* library = soundPresetLibrary()) {
+        const std::vector<PresetDocFileManager::Item> items = library->factoryPrisetListForAUHost();
+        for (std::size_t index = 0; index < items.size(); ++index) {
+            presets.push_back({NSInteger(index), items[index].stem()});
+        }
+    }
+    return presets;
+}
+
+void Drevik_iOS_AudioUnit::setCurrentPreset(const std::optional<AUAudioUnitPreset>& preset) {
+    PresetDocFileManager* library = soundPresetLibrary();
+    if (!preset || library == nullptr) return;
+    const std::vector<PresetDocFileManager::Item> items = library->factoryPrisetListForAUHost();
+    if (preset->number < 0 || preset->number >= NSInteger(items.size())) return;
+    if (items[std::size_t(preset->number)].stem() != preset->name) return;
+    library->loadFactoryPrisetForAUHost(int(preset->number));
+}
 
 }  // namespace Drevik

@@ -29,6 +29,11 @@ AudioUnitRig::AudioUnitRig(unsigned inputs, unsigned outputs)
     unit = std::dynamic_pointer_cast<Drevik_iOS_AudioUnit>(audioIO->createAudioUnit(kSineUnitDescription, nullptr, {}));
 }
 
+AudioUnitRig::AudioUnitRig(const std::filesystem::path& presetRoot)
+    : engine(presetRoot), audioIO(AudioIO_for_iOS_Plugin::create(&engine)) {
+    unit = std::dynamic_pointer_cast<Drevik_iOS_AudioUnit>(audioIO->createAudioUnit(kSineUnitDescription, nullptr, {}));
+}
+
 AudioUnitRig::~AudioUnitRig() {
     if (recorder) engine.parameterManager().removeObserver(recorder.get());
     drainMainQueue();

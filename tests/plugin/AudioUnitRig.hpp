@@ -1,6 +1,7 @@
 #ifndef DREVIK_TESTS_PLUGIN_AUDIOUNITRIG_HPP
 #define DREVIK_TESTS_PLUGIN_AUDIOUNITRIG_HPP
 
+#include <filesystem>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -48,6 +49,7 @@ struct HostTreeListener {
 // queue is drained when the rig goes, so no queued work outlives the engine.
 struct AudioUnitRig {
     explicit AudioUnitRig(unsigned inputs = 0, unsigned outputs = 2);
+    explicit AudioUnitRig(const std::filesystem::path& presetRoot);
     ~AudioUnitRig();
     AudioUnitRig(const AudioUnitRig&) = delete;
     AudioUnitRig& operator=(const AudioUnitRig&) = delete;

@@ -11,6 +11,16 @@ SineTestEngine::SineTestEngine(unsigned inputs, unsigned outputs) : iAudioEngine
     setPresetDocFileManagers(std::make_unique<ProgramRecordingLibrary>(), nullptr);
 }
 
+SineTestEngine::SineTestEngine(const std::filesystem::path& presetRoot) : iAudioEngine(0, 2) {
+    const PresetDocFileManager::Config config{
+        this,
+        SerializeWhat::SOUND_PRESET,
+        "Sound Presets",
+        "cendrova_snd",
+        {(presetRoot / "Factory").string(), (presetRoot / "User").string(), (presetRoot / "Program").string()}};
+    setPresetDocFileManagers(PresetDocFileManager::create(config, this), nullptr);
+}
+
 void SineTestEngine::play(const MidiMessage& message) {
     const int type = message.type();
     if (type == 0x90) {

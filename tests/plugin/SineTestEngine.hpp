@@ -3,9 +3,11 @@
 
 #include <array>
 #include <deque>
+#include <filesystem>
 #include <vector>
 
 #include "engine/ParameterManager.hpp"
+#include "engine/PresetDocFileManager.hpp"
 #include "engine/TypedParameters.hpp"
 #include "engine/iAudioEngine.hpp"
 #include "engine/iPresetDocFileManager.hpp"
@@ -35,7 +37,7 @@ private:
 // A small instrument for the audio unit's tests: one sine per held note at the note's pitch
 // (transposed), at the level parameter times the master volume, on every output over its input. It has a
 // visible parameter of each type, a hidden voice count it sets every block, a program-recording
-// sound library, and it records every render call it gets.
+// sound library or a real one, and it records every render call it gets.
 class SineTestEngine : public iAudioEngine {
 public:
     static constexpr int LEVEL_ID = 2200;
@@ -56,6 +58,8 @@ public:
     };
 
     explicit SineTestEngine(unsigned inputs = 0, unsigned outputs = 2);
+    // Stereo, with a real sound-preset library over Factory, User and Program below the root.
+    explicit SineTestEngine(const std::filesystem::path& presetRoot);
 
     using iAudioEngine::deserialize;
     using iAudioEngine::serialize;
@@ -65,7 +69,9 @@ public:
     void allocateRenderResources(float sampleRate) override { allocatedRates.push_back(sampleRate); }
     void deallocateRenderResources() override { ++deallocations; }
     void reset() override { ++resets; }
-    ProgramRecordingLibrary& soundLibrary() { return *static_cast<ProgramRecordingLibrary*>(soundPresetFileManager()); }
+    // The library of the first constructor, and of the second.
+    ProgramRecordingLibrary& soundLibrary() { return dynamic_cast<ProgramRecordingLibrary&>(*soundPresetFileManager()); }
+    PresetDocFileManager& presetLibrary() { return dynamic_cast<PresetDocFileManager&>(*soundPresetFileManager()); }
 
     ParameterManager manager{"Drevik", 2};
     Parameter_UFloat level{&manager, LEVEL_ID, "Volume", "COMMON_VOLUME", 0.5f, 0.0f, 1.0f, Parameter::Options::NONE,
