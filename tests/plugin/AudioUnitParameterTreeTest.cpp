@@ -14,6 +14,7 @@ using namespace AudioUnit;
 using Test::AudioUnitRig;
 using Test::DirectRender;
 using Test::drainMainQueue;
+using Test::expectTreeMirrorsVisibleParameters;
 using Test::HostTreeListener;
 using Test::SineTestEngine;
 using ::testing::ElementsAre;
@@ -21,41 +22,17 @@ using ::testing::IsEmpty;
 using Token = ParameterObserver::Token;
 using EventType = AUParameterAutomationEventType;
 
-struct HostParameterRow {
-    int id;
-    const char* identifier;
-    const char* name;
-    float minValue;
-    float maxValue;
-};
-
 TEST(PluginUnitTree, HoldsOneParameterPerVisibleEngineParameterInIdOrder) {
     AudioUnitRig rig;
-    const std::vector<HostParameterRow> expected = {
-        {1100, "MASTER_VOLUME", "Master Volume", 0.0f, 1.0f},
-        {SineTestEngine::TRANSPOSE_ID, "COMMON_TRANSPOSE", "Transpose", 40.0f / 127.0f, 88.0f / 127.0f},
-        {SineTestEngine::LEVEL_ID, "COMMON_VOLUME", "Volume", 0.0f, 1.0f},
-        {SineTestEngine::STEPS_ID, "TEST_STEPS", "Steps", 0.0f, 1.0f},
-        {SineTestEngine::SWITCH_ID, "TEST_SWITCH", "Switch", 0.0f, 1.0f},
-    };
-    const auto& parameters = rig.unit->parameterTree()->allParameters();
-    ASSERT_EQ(parameters.size(), expected.size());
-    for (std::size_t index = 0; index < expected.size(); ++index) {
-        const AUParameter& parameter = *parameters[index];
-        const Parameter& engineParameter = *rig.engine.parameterManager().getParameter(expected[index].id);
-        SCOPED_TRACE(expected[index].identifier);
-        EXPECT_EQ(parameter.address(), AUParameterAddress(expected[index].id));
-        EXPECT_EQ(parameter.identifier(), expected[index].identifier);
-        EXPECT_EQ(parameter.displayName(), expected[index].name);
-        EXPECT_FLOAT_EQ(parameter.minValue(), expected[index].minValue);
-        EXPECT_FLOAT_EQ(parameter.maxValue(), expected[index].maxValue);
-        EXPECT_EQ(parameter.flags(), 0xD0000000u);
-        EXPECT_EQ(parameter.unit(), kAudioUnitParameterUnit_Generic);
-        EXPECT_TRUE(parameter.unitName().empty());
-        EXPECT_TRUE(parameter.valueStrings().empty());
-        EXPECT_TRUE(parameter.dependentParameters().empty());
-        EXPECT_FLOAT_EQ(parameter.value(), engineParameter.normalizedValue());
-    }
+    expectTreeMirrorsVisibleParameters(*rig.unit, rig.engine);
+
+    std::vector<std::string> identifiers;
+    for (const auto& parameter : rig.unit->parameterTree()->allParameters()) identifiers.push_back(parameter->identifier());
+    EXPECT_THAT(identifiers,
+                ElementsAre("MASTER_VOLUME", "COMMON_TRANSPOSE", "COMMON_VOLUME", "TEST_STEPS", "TEST_SWITCH"));
+    // A narrower range has narrower normalised bounds: transpose is -24..24 of the -64..63 form.
+    EXPECT_FLOAT_EQ(rig.hostParameter(SineTestEngine::TRANSPOSE_ID).minValue(), 40.0f / 127.0f);
+    EXPECT_FLOAT_EQ(rig.hostParameter(SineTestEngine::TRANSPOSE_ID).maxValue(), 88.0f / 127.0f);
     // Hidden: the voice count, the engine version, the audio quality.
     for (AUParameterAddress hidden : {10001u, 1180u, 1190u}) {
         EXPECT_EQ(rig.unit->parameterTree()->parameterWithAddress(hidden), nullptr);

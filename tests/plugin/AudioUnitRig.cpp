@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include <gtest/gtest.h>
+
 #include "platform/foundation/NSRunLoop.hpp"
 
 namespace Drevik::Test {
@@ -52,6 +54,32 @@ ParameterChangeRecorder& AudioUnitRig::recordEngineChanges() {
 }
 
 void drainMainQueue() { Foundation::NSRunLoop::mainRunLoop().advance(0.0); }
+
+void expectTreeMirrorsVisibleParameters(const Drevik_iOS_AudioUnit& unit, const iAudioEngine& engine) {
+    const auto& hostParameters = unit.parameterTree()->allParameters();
+    std::size_t index = 0;
+    for (const auto& [id, parameter] : engine.parameterManager().getParameterMap()) {
+        if (parameter->hasOption(Parameter::Options::HIDDEN_FROM_HOST)) {
+            EXPECT_EQ(unit.parameterTree()->parameterWithAddress(AUParameterAddress(id)), nullptr) << id;
+            continue;
+        }
+        ASSERT_LT(index, hostParameters.size()) << "no host parameter for " << id;
+        const AUParameter& hostParameter = *hostParameters[index++];
+        SCOPED_TRACE(parameter->serializedName());
+        EXPECT_EQ(hostParameter.address(), AUParameterAddress(id));
+        EXPECT_EQ(hostParameter.identifier(), parameter->serializedName());
+        EXPECT_EQ(hostParameter.displayName(), parameter->displayName());
+        EXPECT_EQ(hostParameter.minValue(), parameter->normalizedMinValue());
+        EXPECT_EQ(hostParameter.maxValue(), parameter->normalizedMaxValue());
+        EXPECT_EQ(hostParameter.flags(), 0xD0000000u);
+        EXPECT_EQ(hostParameter.unit(), kAudioUnitParameterUnit_Generic);
+        EXPECT_TRUE(hostParameter.unitName().empty());
+        EXPECT_TRUE(hostParameter.valueStrings().empty());
+        EXPECT_TRUE(hostParameter.dependentParameters().empty());
+        EXPECT_EQ(hostParameter.value(), parameter->normalizedValue());
+    }
+    EXPECT_EQ(index, hostParameters.size());
+}
 
 DirectRender::DirectRender(AUAudioUnit& unit, UInt32 buffers)
     : block(unit.renderBlock()), samples(buffers, std::vector<float>(CAPACITY)) {

@@ -65,6 +65,11 @@ struct AudioUnitRig {
 
 void drainMainQueue();
 
+// Checks that the unit's tree holds exactly one host parameter per engine parameter that is not
+// hidden from the host, in ascending id order, each mirroring its engine parameter (identifier,
+// name, address, normalised bounds, flags, value), and the number of them. Any engine will do.
+void expectTreeMirrorsVisibleParameters(const Drevik_iOS_AudioUnit& unit, const iAudioEngine& engine);
+
 // A render call made by hand: the host's own buffers (or none), a chosen time stamp.
 struct DirectRender {
     static constexpr AudioUnit::AUAudioFrameCount CAPACITY = 4096;
