@@ -73,18 +73,24 @@ void fft(std::vector<std::complex<double>>& a) {
         }
     }
 }
-}  // namespace
 
-std::vector<double> magnitudeSpectrum(std::span<const float> signal) {
-    std::size_t n = 1;
-    while (n * 2 <= signal.size()) n *= 2;
-    if (n < 2) return {};
+// The transform of the first n samples under a Hann window.
+std::vector<std::complex<double>> windowedTransform(std::span<const float> signal, std::size_t n) {
     std::vector<std::complex<double>> data(n);
     for (std::size_t i = 0; i < n; ++i) {
         const double window = 0.5 - 0.5 * std::cos(2.0 * std::numbers::pi * double(i) / double(n));
         data[i] = signal[i] * window;
     }
     fft(data);
+    return data;
+}
+}  // namespace
+
+std::vector<double> magnitudeSpectrum(std::span<const float> signal) {
+    std::size_t n = 1;
+    while (n * 2 <= signal.size()) n *= 2;
+    if (n < 2) return {};
+    const std::vector<std::complex<double>> data = windowedTransform(signal, n);
     std::vector<double> magnitudes(n / 2 + 1);
     for (std::size_t k = 0; k <= n / 2; ++k) magnitudes[k] = std::abs(data[k]) * 4.0 / double(n);
     return magnitudes;
@@ -142,6 +148,45 @@ double responseAt(std::span<const float> impulseResponse, double hz, double samp
         phasor *= rotation;
     }
     return std::abs(sum);
+}
+
+double harmonicPowerFraction(std::span<const float> signal, double sampleRate, double fundamentalHz, int spread) {
+    const auto spectrum = magnitudeSpectrum(signal);
+    if (spectrum.size() < 3 || !(fundamentalHz > 0.0)) return 0.0;
+    const double binHz = sampleRate / double((spectrum.size() - 1) * 2);
+    double total = 0.0, harmonic = 0.0;
+    for (std::size_t k = std::size_t(0.5 * fundamentalHz / binHz); k < spectrum.size(); ++k) {
+        const double power = spectrum[k] * spectrum[k];
+        total += power;
+        const double multiple = std::round(double(k) * binHz / fundamentalHz);
+        if (multiple >= 1.0 && std::fabs(double(k) - multiple * fundamentalHz / binHz) <= double(spread))
+            harmonic += power;
+    }
+    return total > 0.0 ? harmonic / total : 0.0;
+}
+
+std::vector<double> averagedPowerSpectrum(std::span<const float> signal, std::size_t segmentSize) {
+    std::vector<double> power(segmentSize / 2 + 1, 0.0);
+    std::size_t segments = 0;
+    for (std::size_t start = 0; start + segmentSize <= signal.size(); start += segmentSize, ++segments) {
+        const auto data = windowedTransform(signal.subspan(start, segmentSize), segmentSize);
+        for (std::size_t k = 0; k < power.size(); ++k) power[k] += std::norm(data[k]);
+    }
+    if (segments > 0)
+        for (double& p : power) p /= double(segments);
+    return power;
+}
+
+double meanPowerBetween(const std::vector<double>& power, double loHz, double hiHz, double sampleRate) {
+    if (power.size() < 2) return 0.0;
+    const double binHz = sampleRate / double((power.size() - 1) * 2);
+    double sum = 0.0;
+    std::size_t count = 0;
+    for (std::size_t k = std::size_t(std::ceil(loHz / binHz)); k < power.size() && double(k) * binHz <= hiHz; ++k) {
+        sum += power[k];
+        ++count;
+    }
+    return count > 0 ? sum / double(count) : 0.0;
 }
 
 }  // namespace Drevik::Test

@@ -44,6 +44,19 @@ double centsBetween(double measuredHz, double expectedHz);
 // there); the response must be long enough to have died away.
 double responseAt(std::span<const float> impulseResponse, double hz, double sampleRate);
 
+// Share of the spectrum's power above half the fundamental that lies within +-spread bins of
+// its multiples: near 1 for a periodic sound at that fundamental, far less for noise or an
+// inharmonic sound.
+double harmonicPowerFraction(std::span<const float> signal, double sampleRate, double fundamentalHz,
+                             int spread = 3);
+
+// Power spectrum averaged over consecutive Hann-windowed segments of segmentSize samples (a
+// power of two), bins 0..segmentSize/2: a steady estimate of a noise's spectral shape.
+std::vector<double> averagedPowerSpectrum(std::span<const float> signal, std::size_t segmentSize);
+
+// Mean of the power bins between loHz and hiHz of such a spectrum.
+double meanPowerBetween(const std::vector<double>& power, double loHz, double hiHz, double sampleRate);
+
 }  // namespace Drevik::Test
 
 #endif

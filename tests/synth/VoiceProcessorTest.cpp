@@ -7,6 +7,7 @@
 #include "synth/cendrova/module/VoiceProcessor.hpp"
 #include "tests/support/Sound.hpp"
 #include "tests/synth/ModuleRig.hpp"
+#include "tests/synth/VoiceRig.hpp"
 
 namespace {
 
@@ -15,31 +16,9 @@ using namespace Drevik::Cendrova::Module;
 using Drevik::Test::ModuleRig;
 
 constexpr float SR = ModuleRig::SAMPLE_RATE;
-constexpr unsigned BLOCK = 256;
 
 // One voice playing one note with the parameter set's values.
-struct Voice : ::testing::Test {
-    ModuleRig rig;
-    Cendrova::Parameters& p = rig.parameters;
-    VoiceProcessor voice;
-    std::vector<float> left, right;
-
-    void SetUp() override { rig.note = ModuleRig::noteAt(57.0f, 127); }
-    void noteOn(VoicingType voicing = VoicingType::Poly) {
-        voice.noteOn(nullptr, voicing, 57, rig.note.note, rig.note.velocity, 0, p);
-    }
-    // Renders blocks of n samples; answers the left channel.
-    std::vector<float> render(unsigned blocks, unsigned n = BLOCK) {
-        std::vector<float> all;
-        left.assign(n, 7.0f);
-        right.assign(n, 7.0f);
-        for (unsigned block = 0; block < blocks; ++block) {
-            voice.process(left.data(), right.data(), n, SR, rig.clock, rig.note, AudioQuality::Normal, nullptr, p);
-            all.insert(all.end(), left.begin(), left.end());
-        }
-        return all;
-    }
-};
+struct Voice : ::testing::Test, Drevik::Test::VoiceRig {};
 
 TEST_F(Voice, TheFreshParameterSetSoundsTheFirstOscillatorCentred) {
     EXPECT_FALSE(voice.isActive());

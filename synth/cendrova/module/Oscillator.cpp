@@ -13,6 +13,26 @@ namespace Drevik::Cendrova::Module {
 std::unique_ptr<Oscillator::Imple> Oscillator::createImple(int type) {
     switch (type) {
     case 0: return std::make_unique<Basic_Saw_Oscillator>();
+    case 1: return std::make_unique<Basic_Pulse_Oscillator>();
+    case 2: return std::make_unique<Basic_Triangle_Oscillator>();
+    case 3: return std::make_unique<Basic_3xSaw_Oscillator>();
+    case 4: return std::make_unique<Basic_3xSqu_Oscillator>();
+    case 5: return std::make_unique<Basic_FmSaw_Oscillator>();
+    case 6: return std::make_unique<Basic_PitchedNoise_Oscillator>();
+    case 7: return std::make_unique<FM_Oscillator>(4.0f, 1.0f);
+    case 8: return std::make_unique<FM_Oscillator>(3.0f, 1.0f);
+    case 9: return std::make_unique<FM_Oscillator>(2.0f, 1.0f);
+    case 10: return std::make_unique<FM_Oscillator>(1.0f, 1.0f);
+    case 11: return std::make_unique<FM_Oscillator>(1.0f, 2.0f);
+    case 12: return std::make_unique<FM_Oscillator>(1.0f, 3.0f);
+    case 13: return std::make_unique<FM_Oscillator>(1.0f, 4.0f);
+    case 14: return std::make_unique<FM_Oscillator>(1.0f, 5.0f);
+    case 15: return std::make_unique<FM_Oscillator>(1.0f, 6.0f);
+    case 16: return std::make_unique<FM_Oscillator>(1.0f, 7.0f);
+    case 17: return std::make_unique<FM_Oscillator>(1.0f, 8.0f);
+    case 24: return std::make_unique<Basic_SyncSaw_Oscillator>();
+    case 25: return std::make_unique<Basic_AM_Oscillator>();
+    case 26: return std::make_unique<Basic_Unstable_Oscillator>();
     default: return nullptr;
     }
 }
