@@ -152,6 +152,13 @@ TEST(OscillatorTypeTable, EachValueBuildsTheTypeThatAnswersIt) {
     }
     EXPECT_EQ(Oscillator::createImple(28), nullptr);
     EXPECT_EQ(Oscillator::createImple(-1), nullptr);
+
+    // What the module builds for any other value.
+    Null_Oscillator null;
+    std::vector<float> out(64, 1.0f);
+    null.process(out.data(), 64, nullptr, SR, NOTE_HZ, 0.7f, -0.3f);
+    EXPECT_EQ(out, std::vector<float>(64, 0.0f));
+    EXPECT_EQ(null.type(), -1);
 }
 
 // A type switch mid-note builds the new type on the render thread: stepping through every
