@@ -4,7 +4,7 @@
 
 #include <thread>
 
-#include "platform/audiounit/HostRenderer.hpp"
+#include "plugin/PendingHostParameterChanges.hpp"
 #include "tests/plugin/AudioUnitRig.hpp"
 
 namespace Drevik {
@@ -191,6 +191,36 @@ TEST_F(PluginUnitForwarding, ChangesFromAnotherThreadArriveWhileTheMainQueueRuns
     drainMainQueue();
     ASSERT_FALSE(listener.values.empty());
     EXPECT_EQ(listener.values.back(), std::pair(AUParameterAddress(SineTestEngine::STEPS_ID), 1.0f));
+}
+
+TEST_F(PluginUnitForwarding, AParameterHasAtMostOneDeliveryWaiting) {
+    using Type = AutomationEventType;
+    EXPECT_TRUE(rig.unit->queueParamForHost(SineTestEngine::LEVEL_ID, Type::NO_GESTURE));
+    for (Type type : {Type::NO_GESTURE, Type::BEGIN_GESTURE, Type::UPDATE_GESTURE, Type::END_GESTURE}) {
+        EXPECT_FALSE(rig.unit->queueParamForHost(SineTestEngine::LEVEL_ID, type));
+    }
+    EXPECT_TRUE(rig.unit->queueParamForHost(SineTestEngine::STEPS_ID, Type::SET_VALUE));
+    EXPECT_FALSE(rig.unit->queueParamForHost(SineTestEngine::ACTIVE_VOICES_ID, Type::NO_GESTURE));
+    EXPECT_FALSE(rig.unit->queueParamForHost(SineTestEngine::SWITCH_ID, static_cast<Type>(7)));
+
+    rig.unit->deliverQueuedParamToHost(SineTestEngine::LEVEL_ID);
+    EXPECT_THAT(eventTypes(), ElementsAre(EventType::Value, EventType::Touch, EventType::Value, EventType::Release,
+                                          EventType::Value));
+    EXPECT_TRUE(rig.unit->queueParamForHost(SineTestEngine::LEVEL_ID, Type::NO_GESTURE));
+}
+
+TEST(PluginPendingHostChanges, BeyondItsCapacityTheNewestKindReplacesTheLastKept) {
+    using Type = AutomationEventType;
+    PendingHostParameterChanges pending({1});
+    for (unsigned index = 0; index < PendingHostParameterChanges::CAPACITY + 4; ++index) {
+        pending.add(1, index % 2 == 0 ? Type::BEGIN_GESTURE : Type::END_GESTURE);
+    }
+    pending.add(1, Type::SET_VALUE);
+    const std::vector<Type> kept = pending.take(1);
+    ASSERT_EQ(kept.size(), PendingHostParameterChanges::CAPACITY);
+    EXPECT_EQ(kept.front(), Type::BEGIN_GESTURE);
+    EXPECT_EQ(kept.back(), Type::SET_VALUE);
+    EXPECT_TRUE(pending.take(1).empty());
 }
 
 TEST(PluginUnitOverview, TheImportantParametersInOrderAtMostCount) {
