@@ -1,7 +1,9 @@
 #include "dsp/osc/WaveTableOsc.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/SafeConversion.hpp"
 
@@ -9,45 +11,69 @@ namespace Drevik::DSP::OSC {
 
 namespace {
 
-constexpr unsigned tableLength = 1024;
-constexpr unsigned tableMask = tableLength - 1;
+// The reading loops below are written so that g++ vectorises them on plain SSE2 (four lanes,
+// the table reads as scalar loads): integer indexes and counters, and selects in place of
+// branches. Every lane computes exactly what the one-sample formula does.
+
+constexpr int tableLength = 1024;
+constexpr int tableMask = tableLength - 1;
 // Table positions beyond this (or NaN) read position 0, so the index conversion stays defined.
 constexpr float largestPosition = 1073741824.0f;
 
-// Table position of a phase, limited to what converts safely to an index.
+// Table position of a phase, limited to what converts safely to an index. The limit clears the
+// bits rather than choosing between two values, which the vectoriser would see as a branch.
 inline float tablePosition(float phase) {
     const float x = phase * float(tableLength);
-    return std::fabs(x) < largestPosition ? x : 0.0f;
+    const std::uint32_t keep = std::fabs(x) < largestPosition ? ~0u : 0u;
+    return std::bit_cast<float>(std::bit_cast<std::uint32_t>(x) & keep);
 }
 
 // Rounds toward minus infinity, so negative phases (negative frequencies, phase modulation)
 // interpolate between the two neighbouring entries like positive ones.
 inline int floorToInt(float x) {
     const int k = static_cast<int>(x);
-    return float(k) > x ? k - 1 : k;
+    return k - int(float(k) > x);
 }
 
-inline float readInterpolated(const float* table, float phase) {
-    const float x = tablePosition(phase);
-    const int k = floorToInt(x);
-    const float f = x - float(k);
-    return (1.0f - f) * table[unsigned(k) & tableMask] + f * table[unsigned(k + 1) & tableMask];
-}
-
-inline float readNearest(const float* table, float phase) {
-    return table[unsigned(floorToInt(tablePosition(phase))) & tableMask];
-}
-
-// Forward reading from a phase in [0, 1): the position is never negative, so truncation is the
-// floor, and never large enough to need the range check.
-inline float readForward(const float* table, float phase) {
-    const float x = phase * float(tableLength);
-    const unsigned k = static_cast<unsigned>(x);
-    const float f = x - float(k);
+inline float interpolate(const float* table, int k, float f) {
     return (1.0f - f) * table[k & tableMask] + f * table[(k + 1) & tableMask];
 }
 
+// The readers are function objects, so each stretch loop below inlines its reader.
+constexpr auto readInterpolated = [](const float* table, float phase) {
+    const float x = tablePosition(phase);
+    const int k = floorToInt(x);
+    return interpolate(table, k, x - float(k));
+};
+
+constexpr auto readNearest = [](const float* table, float phase) {
+    return table[floorToInt(tablePosition(phase)) & tableMask];
+};
+
+// Forward reading from a phase in [0, 1): the position is never negative, so truncation is the
+// floor, and never large enough to need the range check.
+constexpr auto readForward = [](const float* table, float phase) {
+    const float x = phase * float(tableLength);
+    const int k = static_cast<int>(x);
+    return interpolate(table, k, x - float(k));
+};
+
 inline float finiteOrZero(float x) { return std::isfinite(x) ? x : 0.0f; }
+
+// A stretch read at the phases start + increment i, or start + (increment i + phaseMod[i]).
+// The table is never a buffer that is written; phaseMod may be out. Kept out of line: inlined
+// into the block functions, the loops lose the table's no-alias promise and stay scalar.
+template <typename Read>
+[[gnu::noinline]] void readSteady(Read read, const float* __restrict table, float start, float increment,
+                                  float* out, int count) {
+    for (int i = 0; i < count; ++i) out[i] = read(table, start + increment * float(i));
+}
+
+template <typename Read>
+[[gnu::noinline]] void readModulated(Read read, const float* __restrict table, float start, float increment,
+                                     const float* phaseMod, float* out, int count) {
+    for (int i = 0; i < count; ++i) out[i] = read(table, start + (increment * float(i) + phaseMod[i]));
+}
 
 }  // namespace
 
@@ -98,6 +124,7 @@ void WaveTableOsc::_process2(float* out, unsigned n, float sampleRate, const flo
     // Whole cycles read the same entries; dropping them keeps the position precise.
     float start = finiteOrZero(phase_ + shiftPhase_);
     start -= std::floor(start);
+    const int count = int(n);
     if (hook) {
         for (unsigned i = 0; i < n; ++i) {
             const float position = start + (increment * float(i) + (phaseMod ? phaseMod[i] : 0.0f));
@@ -105,15 +132,16 @@ void WaveTableOsc::_process2(float* out, unsigned n, float sampleRate, const flo
             const float distorted = hook->distortedPhase(i, position - whole, saturatingTruncate<int>(whole));
             out[i] = interpolate_ ? readInterpolated(table, distorted) : readNearest(table, distorted);
         }
+    } else if (!interpolate_ && phaseMod) {
+        readModulated(readNearest, table, start, increment, phaseMod, out, count);
     } else if (!interpolate_) {
-        for (unsigned i = 0; i < n; ++i)
-            out[i] = readNearest(table, start + (increment * float(i) + (phaseMod ? phaseMod[i] : 0.0f)));
+        readSteady(readNearest, table, start, increment, out, count);
     } else if (phaseMod) {
-        for (unsigned i = 0; i < n; ++i) out[i] = readInterpolated(table, start + (increment * float(i) + phaseMod[i]));
+        readModulated(readInterpolated, table, start, increment, phaseMod, out, count);
     } else if (increment >= 0.0f && increment * float(n) < 1048576.0f) {
-        for (unsigned i = 0; i < n; ++i) out[i] = readForward(table, start + increment * float(i));
+        readSteady(readForward, table, start, increment, out, count);
     } else {
-        for (unsigned i = 0; i < n; ++i) out[i] = readInterpolated(table, start + increment * float(i));
+        readSteady(readInterpolated, table, start, increment, out, count);
     }
     const float advanced = finiteOrZero(phase_) + increment * float(n);
     phase_ = finiteOrZero(advanced - std::trunc(advanced));

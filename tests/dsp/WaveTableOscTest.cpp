@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "dsp/WhiteNoise.hpp"
 #include "dsp/osc/AliasFreeOsc.hpp"
 #include "dsp/osc/WaveTables.hpp"
 #include "engine/MidiNote.hpp"
@@ -284,6 +285,68 @@ TEST(WaveTableOsc, SawAliasingStaysAtTheInterpolationFloor) {
         // Every harmonic under Nyquist is there at the table's level 1.6 / (pi h).
         for (std::size_t h = 1; h <= split.amplitudes.size(); ++h)
             EXPECT_NEAR(split.amplitudes[h - 1], 1.6 / (std::numbers::pi * double(h)), 0.002) << f << " Hz, harmonic " << h;
+    }
+}
+
+// An oscillator over one table of its own, read with or without interpolation.
+class OwnTableOsc : public WaveTableOsc {
+public:
+    OwnTableOsc(bool interpolate, const float* table) : WaveTableOsc(interpolate), table_(table) {}
+    const float* waveTable(float, float) const override { return table_; }
+
+private:
+    const float* table_;
+};
+
+// The reading formula one sample at a time: the position phase * 1024 (0 when beyond 2^30 or
+// NaN), the entry at its floor, wrapped, blended linearly with the next.
+float referenceRead(const float* table, float phase, bool interpolate) {
+    float x = phase * 1024.0f;
+    if (!(std::fabs(x) < 1073741824.0f)) x = 0.0f;
+    const float whole = std::floor(x);
+    const unsigned k = unsigned(int(whole));
+    if (!interpolate) return table[k & 1023u];
+    const float f = x - whole;
+    return (1.0f - f) * table[k & 1023u] + f * table[(k + 1u) & 1023u];
+}
+
+TEST(WaveTableOsc, EveryReadingPathGivesTheOneSampleFormulaExactly) {
+    std::vector<float> table(1024);
+    Drevik::DSP::WhiteNoise noise;
+    noise.fill(table.data(), 1024);
+    std::vector<float> modulation(300);
+    noise.fill(modulation.data(), 300);
+    for (float& m : modulation) m *= 3.0f;  // -3..3 cycles, both sides of the table's ends
+    struct Case {
+        bool interpolate;
+        float frequency, phase, shift;
+        bool modulated;
+        unsigned n;
+    };
+    for (Case c : {
+             Case{true, 440.0f, 0.3f, 0.45f, false, 256},  // forward
+             Case{true, 17000.0f, 0.9f, 0.0f, false, 37},
+             Case{true, -1234.5f, 0.1f, 0.2f, false, 256},  // backward
+             Case{true, 3e9f, 0.0f, 0.0f, false, 100},      // positions beyond the index range
+             Case{true, 440.0f, 0.7f, 0.1f, true, 300},     // phase modulation
+             Case{false, 440.0f, 0.3f, 0.45f, false, 255},  // nearest entry
+             Case{false, -700.0f, 0.5f, 0.0f, true, 131},
+         }) {
+        OwnTableOsc osc(c.interpolate, table.data());
+        osc.setFrequency(c.frequency);
+        osc.setShiftPhase(c.shift);
+        osc.restart(c.phase);
+        std::vector<float> out(c.n);
+        osc.process(out.data(), c.n, 48000.0f, c.modulated ? modulation.data() : nullptr, nullptr);
+        const float increment = c.frequency / 48000.0f;
+        float start = c.phase + c.shift;
+        start -= std::floor(start);
+        int mismatches = 0;
+        for (unsigned i = 0; i < c.n; ++i) {
+            const float phase = c.modulated ? start + (increment * float(i) + modulation[i]) : start + increment * float(i);
+            mismatches += out[i] != referenceRead(table.data(), phase, c.interpolate);
+        }
+        EXPECT_EQ(mismatches, 0) << c.frequency << " Hz, interpolate " << c.interpolate << ", modulated " << c.modulated;
     }
 }
 
