@@ -67,19 +67,24 @@ void clip(const float* in, float low, float high, float* out, Length n) {
     }
 }
 
-void tableLookup(const float* in, float scale, float offset, const float* table, Length tableSize,
+// Indexes in int and selects in place of branches, so g++ vectorises the loop on SSE2 (the
+// table reads as scalar loads). The table is never the output.
+void tableLookup(const float* in, float scale, float offset, const float* __restrict table, Length tableSize,
                  float* out, Length n) {
     if (tableSize == 0) return;
-    const float lastIndex = float(tableSize - 1);
+    const int last = int(tableSize - 1);
+    const float lastIndex = float(last);
     const float zeroPosition = std::isnan(offset) ? 0.0f : offset;
-    for (Length i = 0; i < n; ++i) {
+    const int count = int(n);
+    for (int i = 0; i < count; ++i) {
         float position = in[i] * scale + offset;
-        if (std::isnan(position)) position = zeroPosition;
+        position = std::isnan(position) ? zeroPosition : position;
         // Limits before the conversion, so the index is always in range.
-        position = position < 0.0f ? 0.0f : (position > lastIndex ? lastIndex : position);
-        const Length index = Length(position);
+        position = position < 0.0f ? 0.0f : position;
+        position = position > lastIndex ? lastIndex : position;
+        const int index = int(position);
         const float fraction = position - float(index);
-        const Length next = index + 1 < tableSize ? index + 1 : index;
+        const int next = index < last ? index + 1 : index;
         out[i] = table[index] + fraction * (table[next] - table[index]);
     }
 }

@@ -47,7 +47,8 @@ void clip(const float* in, float low, float high, float* out, Length n);
 // Interpolating table lookup: position p = in[i] * scale + offset, limited to
 // 0..tableSize - 1, out[i] = table[floor(p)] blended linearly with the next entry.
 // A position that is not a number (a NaN input, or inf * 0) reads as the position of
-// input 0, so no NaN ever becomes an index. tableSize must be at least 1.
+// input 0, so no NaN ever becomes an index. tableSize must be at least 1 and below 2^31; the
+// table must not overlap out.
 void tableLookup(const float* in, float scale, float offset, const float* table, Length tableSize,
                  float* out, Length n);
 

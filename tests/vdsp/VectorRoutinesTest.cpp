@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -67,6 +68,36 @@ TEST(VectorRoutines, TableLookupInterpolatesClampsAndNeverIndexesWithNaN) {
     // inf * 0 is NaN as well.
     VDSP::tableLookup(&in[8], 0.0f, 1.0f, table.data(), table.size(), out.data(), 1);
     EXPECT_EQ(out[0], 10.0f);
+}
+
+// The lookup one sample at a time, as its contract states it.
+float referenceLookup(float x, float scale, float offset, const std::vector<float>& table) {
+    float position = x * scale + offset;
+    if (std::isnan(position)) position = std::isnan(offset) ? 0.0f : offset;
+    position = std::clamp(position, 0.0f, float(table.size() - 1));
+    const std::size_t index = std::size_t(position);
+    const std::size_t next = std::min(index + 1, table.size() - 1);
+    return table[index] + (position - float(index)) * (table[next] - table[index]);
+}
+
+TEST(VectorRoutines, TableLookupGivesTheOneSampleFormulaExactlyInAndOutOfPlace) {
+    std::vector<float> table(200);
+    for (std::size_t i = 0; i < table.size(); ++i) table[i] = std::sin(0.37f * float(i)) + 0.01f * float(i);
+    // Inputs across the table and beyond both ends, with the special values between them.
+    std::vector<float> in(203);
+    for (std::size_t i = 0; i < in.size(); ++i) in[i] = -1.3f + 2.6f * float(i) / float(in.size());
+    in[17] = std::numeric_limits<float>::quiet_NaN();
+    in[18] = std::numeric_limits<float>::infinity();
+    in[19] = -std::numeric_limits<float>::infinity();
+    for (float offset : {100.0f, 0.0f, std::numeric_limits<float>::quiet_NaN()}) {
+        std::vector<float> out(in.size()), inPlace = in;
+        VDSP::tableLookup(in.data(), 100.0f, offset, table.data(), table.size(), out.data(), in.size());
+        VDSP::tableLookup(inPlace.data(), 100.0f, offset, table.data(), table.size(), inPlace.data(), in.size());
+        for (std::size_t i = 0; i < in.size(); ++i) {
+            ASSERT_EQ(out[i], referenceLookup(in[i], 100.0f, offset, table)) << "input " << in[i] << ", offset " << offset;
+            ASSERT_EQ(inPlace[i], out[i]) << i;
+        }
+    }
 }
 
 TEST(VectorRoutines, TwoPoleTwoZeroRunsTheRecursionFromItsHistory) {
