@@ -89,12 +89,14 @@ void tableLookup(const float* in, float scale, float offset, const float* __rest
     }
 }
 
+// The recursion is bound by its latency: out[t-1] enters last, so each sample waits for one
+// multiply and one subtraction after the previous one, not for the whole sum.
 void twoPoleTwoZero(const float* in, const float* coefficients, float* out, Length n) {
     const float b0 = coefficients[0], b1 = coefficients[1], b2 = coefficients[2];
     const float a1 = coefficients[3], a2 = coefficients[4];
     float y1 = out[1], y2 = out[0];
     for (Length t = 2; t < n + 2; ++t) {
-        const float y = b0 * in[t] + b1 * in[t - 1] + b2 * in[t - 2] - a1 * y1 - a2 * y2;
+        const float y = ((b0 * in[t] + b1 * in[t - 1] + b2 * in[t - 2]) - a2 * y2) - a1 * y1;
         out[t] = y;
         y2 = y1;
         y1 = y;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -171,6 +172,39 @@ TEST(BiquadFilter, RestoredStateContinuesIdentically) {
     first.process(a.data() + 500, in.data() + 500, 500);
     second.process(b.data() + 500, in.data() + 500, 500);
     for (int i = 500; i < 1000; ++i) EXPECT_EQ(a[i], b[i]) << i;
+}
+
+TEST(BiquadFilter, DiffersFromTheTextbookRecursionOnlyByItsOwnRounding) {
+    // The textbook order b0 x + b1 x1 + b2 x2 - a1 y1 - a2 y2 in float, and the same recursion
+    // in double as the exact answer: the filter may round differently, but it never strays from
+    // the exact answer by more than twice what the textbook order loses, whatever the cutoff
+    // and resonance (at the lowest cutoffs the recursion amplifies its own rounding).
+    std::vector<float> in(190 * 128, 0.0f);
+    DSP::WhiteNoise noise;
+    noise.fill(in.data(), 95 * 128);  // then silence, so the ringing tail is compared too
+    for (float frequency : {0.0005f, 0.01f, 0.1f, 0.5f, 1.0f}) {
+        for (float resonance : {0.0f, 0.5f, 1.0f}) {
+            BiquadFilter filter;
+            filter.setLpfParam(frequency, resonance);
+            const BiquadFilter::State c = filter.backup();
+            std::vector<float> out(in.size());
+            for (std::size_t at = 0; at < in.size(); at += 128) filter.process(out.data() + at, in.data() + at, 128);
+            float x1 = 0.0f, x2 = 0.0f, y1 = 0.0f, y2 = 0.0f;
+            double dx1 = 0.0, dx2 = 0.0, dy1 = 0.0, dy2 = 0.0;
+            double textbookError = 0.0, error = 0.0, peak = 0.0;
+            for (std::size_t t = 0; t < in.size(); ++t) {
+                const float y = c.b0 * in[t] + c.b1 * x1 + c.b2 * x2 - c.a1 * y1 - c.a2 * y2;
+                const double exact = double(c.b0) * in[t] + double(c.b1) * dx1 + double(c.b2) * dx2 -
+                                     double(c.a1) * dy1 - double(c.a2) * dy2;
+                x2 = x1, x1 = in[t], y2 = y1, y1 = y;
+                dx2 = dx1, dx1 = in[t], dy2 = dy1, dy1 = exact;
+                textbookError = std::max(textbookError, std::fabs(double(y) - exact));
+                error = std::max(error, std::fabs(double(out[t]) - exact));
+                peak = std::max(peak, std::fabs(exact));
+            }
+            EXPECT_LE(error, 2.0 * textbookError + 1e-6 * peak) << frequency << ", resonance " << resonance;
+        }
+    }
 }
 
 // Strongest peak between 150 and 1200 Hz at 44.1 kHz, the first formant.
