@@ -42,6 +42,20 @@ void BiquadLowPass(benchmark::State& state) {
 }
 BENCHMARK(BiquadLowPass);
 
+// In place, as the noise types filter their own block.
+void BiquadLowPassInPlace(benchmark::State& state) {
+    DSP::Filter::BiquadFilter filter;
+    filter.reserve(blockSize);
+    filter.setLpfParam(0.3f, 0.0f);
+    auto block = noiseBlock();
+    for (auto _ : state) {
+        filter.process(block.data(), block.data(), blockSize);
+        benchmark::DoNotOptimize(block.data());
+    }
+    reportPerSample(state, blockSize);
+}
+BENCHMARK(BiquadLowPassInPlace);
+
 void FormantFilter(benchmark::State& state) {
     DSP::Filter::FormantFilter filter;
     filter.setParam(0.6f, 0.5f);

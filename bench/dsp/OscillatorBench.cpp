@@ -51,6 +51,14 @@ BENCHMARK(BM_Oscillator<TriangleOsc>)->Name("Osc/Triangle");
 BENCHMARK(BM_Oscillator<Fm2opOsc>)->Name("Osc/Fm2op");
 BENCHMARK(BM_Oscillator<tFmOsc<SawOsc, SineOsc, 4>>)->Name("Osc/FmSaw");
 
+// A negative frequency reads through the general path that floors every position.
+void BM_BackwardSine(benchmark::State& state) {
+    SineOsc sine;
+    sine.setFrequency(-440.0f);
+    renderBlocks(state, sine);
+}
+BENCHMARK(BM_BackwardSine)->Name("Osc/SineBackwards");
+
 void BM_SyncedSaw(benchmark::State& state) {
     SawOsc saw;
     saw.setFrequency(440.0f * 2.37f);
