@@ -10,7 +10,7 @@ void FeedbackFxDelay::reset() {
 }
 
 void FeedbackFxDelay::process(float* out, const float* in, unsigned n) {
-    if (fx_ == nullptr) {
+    if (fx_ == nullptr || fx_->isBypass()) {
         SingleDelay::process(out, in, n);
         return;
     }

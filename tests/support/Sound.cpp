@@ -96,8 +96,11 @@ std::vector<double> magnitudeSpectrum(std::span<const float> signal) {
     return magnitudes;
 }
 
-double peakFrequency(std::span<const float> signal, double sampleRate, double minHz, double maxHz) {
-    const auto spectrum = magnitudeSpectrum(signal);
+namespace {
+
+// The strongest bin of a magnitude spectrum between minHz and maxHz (above minHz when maxHz is
+// not above 0), refined by a parabola through the log magnitudes.
+double spectrumPeak(const std::vector<double>& spectrum, double sampleRate, double minHz, double maxHz) {
     if (spectrum.size() < 3) return 0.0;
     const std::size_t fftSize = (spectrum.size() - 1) * 2;
     const double binHz = sampleRate / double(fftSize);
@@ -111,6 +114,24 @@ double peakFrequency(std::span<const float> signal, double sampleRate, double mi
     const double denominator = a - 2.0 * b + c;
     const double offset = denominator == 0.0 ? 0.0 : 0.5 * (a - c) / denominator;
     return (double(best) + offset) * binHz;
+}
+
+}  // namespace
+
+double peakFrequency(std::span<const float> signal, double sampleRate, double minHz, double maxHz) {
+    return spectrumPeak(magnitudeSpectrum(signal), sampleRate, minHz, maxHz);
+}
+
+double averagedPeakFrequency(std::span<const float> signal, double sampleRate, std::size_t segmentSize, double minHz,
+                             double maxHz) {
+    std::vector<double> power;
+    for (std::size_t at = 0; at + segmentSize <= signal.size(); at += segmentSize) {
+        const auto spectrum = magnitudeSpectrum(signal.subspan(at, segmentSize));
+        power.resize(spectrum.size(), 0.0);
+        for (std::size_t k = 0; k < spectrum.size(); ++k) power[k] += spectrum[k] * spectrum[k];
+    }
+    for (double& p : power) p = std::sqrt(p);
+    return spectrumPeak(power, sampleRate, minHz, maxHz);
 }
 
 double magnitudeAt(const std::vector<double>& spectrum, double hz, double sampleRate,

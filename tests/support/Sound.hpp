@@ -27,6 +27,11 @@ std::vector<double> magnitudeSpectrum(std::span<const float> signal);
 // parabolic interpolation.
 double peakFrequency(std::span<const float> signal, double sampleRate, double minHz = 20.0, double maxHz = 0.0);
 
+// The same peak, found in the power spectrum averaged over consecutive segments of segmentSize
+// (a power of two) frames: steadier for a resonance that noise drives.
+double averagedPeakFrequency(std::span<const float> signal, double sampleRate, std::size_t segmentSize, double minHz,
+                             double maxHz);
+
 // Magnitude at the bin nearest to hz, the maximum over +-spread bins.
 double magnitudeAt(const std::vector<double>& spectrum, double hz, double sampleRate,
                    std::size_t fftSize, int spread = 2);

@@ -30,19 +30,9 @@ struct FilterModule : ::testing::Test {
     }
 
     float levelThrough(double hz, const iVoice::NoteInformation& note) {
-        Filter filter;
-        filter.noteOn(nullptr, VoicingType::Poly, 60, note.note, note.velocity, 0, group);
-        SineSource sine{hz, 0.05f};
-        std::vector<float> in(BLOCK), tail;
-        for (int block = 0; block < 60; ++block) {
-            rig.runSources(BLOCK);
-            sine.fill(in.data(), BLOCK, SR);
-            const float* out = filter.process(in.data(), BLOCK, SR, rig.clock, note, AudioQuality::Normal, nullptr,
-                                              rig.parameters, rig.env1, rig.env2, rig.lfo1, rig.lfo2, group);
-            EXPECT_TRUE(Drevik::Test::allFinite({out, BLOCK}));
-            if (block >= 40) tail.insert(tail.end(), out, out + BLOCK);
-        }
-        return Drevik::Test::rms(tail);
+        const float level = rig.filteredLevel(group, hz, 0.05f, note);
+        EXPECT_GE(level, 0.0f) << "not finite";
+        return level;
     }
     float levelThrough(double hz) { return levelThrough(hz, rig.note); }
 };

@@ -9,8 +9,10 @@
 #include "engine/ParameterManager.hpp"
 #include "synth/cendrova/Parameters.hpp"
 #include "synth/cendrova/module/Envelope.hpp"
+#include "synth/cendrova/module/Filter.hpp"
 #include "synth/cendrova/module/LFO.hpp"
 #include "synth/iVoice.hpp"
+#include "tests/support/Sound.hpp"
 
 namespace Drevik::Test {
 
@@ -71,6 +73,11 @@ struct ModuleRig {
         lfo1.process(n, SAMPLE_RATE, clock, note, AudioQuality::Normal, nullptr, parameters, parameters.lfo1);
         lfo2.process(n, SAMPLE_RATE, clock, note, AudioQuality::Normal, nullptr, parameters, parameters.lfo2);
     }
+
+    // The settled level of a sine of frequency hz and this amplitude through a fresh filter
+    // module of the group's settings started on the note: the RMS of its blocks 40 to 59.
+    float filteredLevel(const Cendrova::Parameters::Filter& group, double hz, float amplitude,
+                        const iVoice::NoteInformation& played);
 };
 
 // A sine of amplitude a, continuing its phase across calls.
@@ -87,6 +94,23 @@ struct SineSource {
         }
     }
 };
+
+inline float ModuleRig::filteredLevel(const Cendrova::Parameters::Filter& group, double hz, float amplitude,
+                                     const iVoice::NoteInformation& played) {
+    constexpr unsigned BLOCK = 256;
+    Cendrova::Module::Filter filter;
+    filter.noteOn(nullptr, VoicingType::Poly, 60, played.note, played.velocity, 0, group);
+    SineSource sine{hz, amplitude};
+    std::vector<float> in(BLOCK), tail;
+    for (int block = 0; block < 60; ++block) {
+        runSources(BLOCK);
+        sine.fill(in.data(), BLOCK, SAMPLE_RATE);
+        const float* out = filter.process(in.data(), BLOCK, SAMPLE_RATE, clock, played, AudioQuality::Normal, nullptr,
+                                          parameters, env1, env2, lfo1, lfo2, group);
+        if (block >= 40) tail.insert(tail.end(), out, out + BLOCK);
+    }
+    return allFinite(tail) ? rms(tail) : -1.0f;
+}
 
 }  // namespace Drevik::Test
 

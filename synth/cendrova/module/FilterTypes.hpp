@@ -1,33 +1,19 @@
 #ifndef DREVIK_SYNTH_CENDROVA_MODULE_FILTERTYPES_HPP
 #define DREVIK_SYNTH_CENDROVA_MODULE_FILTERTYPES_HPP
 
+#include "dsp/DCBlockingFilter.hpp"
+#include "dsp/FeedbackFxDelay.hpp"
 #include "dsp/filter/BiquadFilter.hpp"
 #include "synth/cendrova/module/FilterAdaptors.hpp"
 
 namespace Drevik::Cendrova::Module {
 
-// 12 dB low pass (type 0), Q = 0.7 + 20 resonance^2, through the drive stage, the piecewise
-// parameter steps and the cross-fade of large cutoff jumps.
-class LP12_Filter : public Filter::Imple {
+// A filter type that owns its processing stack and forwards to it.
+template <typename Stack>
+class StackedFilter : public Filter::Imple {
 public:
-    class Impl : public XfadedFilter {
-    public:
-        int type() const override { return 0; }
-        float modulationScale() const override { return 1.0f; }
-        void process(float* out, const float* in, unsigned n, bool saturate, float sampleRate, float cutoff,
-                     float resonance, float drive) override;
-        void reset() override { biquad_.reset(); }
-        void reserve(unsigned maxFrames) override { biquad_.reserve(maxFrames); }
-        void backup() override { saved_ = biquad_.backup(); }
-        void restore() override { biquad_.restore(saved_); }
-
-    private:
-        DSP::Filter::BiquadFilter biquad_;
-        DSP::Filter::BiquadFilter::State saved_{};
-    };
-
-    int type() const override { return 0; }
-    float modulationScale() const override { return 1.0f; }
+    int type() const override { return stack_.type(); }
+    float modulationScale() const override { return stack_.modulationScale(); }
     void process(float* out, const float* in, unsigned n, bool saturate, float sampleRate, float cutoff,
                  float resonance, float drive) override {
         stack_.process(out, in, n, saturate, sampleRate, cutoff, resonance, drive);
@@ -36,7 +22,107 @@ public:
     void reserve(unsigned maxFrames) override { stack_.reserve(maxFrames); }
 
 private:
-    SatulatedFilterAdaptor<ProcDividedFilterAdaptor<XfadedFilterAdaptor<Impl, 64u>, 128u>> stack_;
+    Stack stack_;
+};
+
+// The stack of the biquad types: the drive stage, new settings in pieces of 128 samples, and
+// the cross-fade of cutoff jumps over 64.
+template <typename Stage>
+using BiquadStack = SatulatedFilterAdaptor<ProcDividedFilterAdaptor<XfadedFilterAdaptor<Stage, 64u>, 128u>>;
+
+// The inner layer of a 12 dB type: one biquad whose response the setter picks, Q = 0.7 + 20 r^2.
+template <int Type, void (DSP::Filter::BiquadFilter::*Respond)(float, float)>
+class BiquadStage : public XfadedFilter {
+public:
+    int type() const override { return Type; }
+    float modulationScale() const override { return 1.0f; }
+    void process(float* out, const float* in, unsigned n, bool /*saturate*/, float sampleRate, float cutoff,
+                 float resonance, float /*drive*/) override {
+        (biquad_.*Respond)(cutoffToNormalizedFrequency(cutoff, sampleRate), resonance);
+        biquad_.process(out, in, n);
+    }
+    void reset() override { biquad_.reset(); }
+    void reserve(unsigned maxFrames) override { biquad_.reserve(maxFrames); }
+    void backup() override { saved_ = biquad_.backup(); }
+    void restore() override { biquad_.restore(saved_); }
+
+private:
+    DSP::Filter::BiquadFilter biquad_;
+    DSP::Filter::BiquadFilter::State saved_{};
+};
+
+// The inner layer of the 24 dB low pass: two low-pass biquads on one corner, the first at
+// resonance 0.8 r and the second at 0.6 r |r|, a steeper slope with a milder peak than one
+// stage at the same setting.
+class LP24_Stage : public XfadedFilter {
+public:
+    int type() const override { return 1; }
+    float modulationScale() const override { return 1.0f; }
+    void process(float* out, const float* in, unsigned n, bool saturate, float sampleRate, float cutoff,
+                 float resonance, float drive) override;
+    void reset() override;
+    void reserve(unsigned maxFrames) override;
+    void backup() override;
+    void restore() override;
+
+private:
+    DSP::Filter::BiquadFilter first_;
+    DSP::Filter::BiquadFilter second_;
+    DSP::Filter::BiquadFilter::State savedFirst_{};
+    DSP::Filter::BiquadFilter::State savedSecond_{};
+};
+
+// A biquad type: its stage inside the full stack.
+template <typename Stage>
+class BiquadTypeFilter : public StackedFilter<BiquadStack<Stage>> {
+public:
+    using Impl = Stage;
+};
+
+// 12 dB low pass (type 0).
+class LP12_Filter : public BiquadTypeFilter<BiquadStage<0, &DSP::Filter::BiquadFilter::setLpfParam>> {};
+// 24 dB low pass (type 1).
+class LP24_Filter : public BiquadTypeFilter<LP24_Stage> {};
+// 12 dB band pass, unity gain at the centre (type 2).
+class BP12_Filter : public BiquadTypeFilter<BiquadStage<2, &DSP::Filter::BiquadFilter::setBpfParam>> {};
+// 12 dB high pass (type 3).
+class HP12_Filter : public BiquadTypeFilter<BiquadStage<3, &DSP::Filter::BiquadFilter::setHpfParam>> {};
+// Notch (type 4).
+class Notch_Filter : public BiquadTypeFilter<BiquadStage<4, &DSP::Filter::BiquadFilter::setNotchParam>> {};
+
+// The inner layer of the comb types: a DC blocker, then a delay line fed back at
+// +-2 r / (1 + r^2). The positive comb delays 2 / h (peaks at every multiple of h / 2), the
+// negative one 1 / h with the feedback inverted (peaks at the odd multiples of h / 2), so both
+// put their lowest peak at half the cutoff frequency h, within 27.5 Hz and an eighth of the
+// sample rate for the comb frequency.
+template <bool Positive>
+class CombStage : public Filter::Imple {
+public:
+    CombStage() { line_.setInterpolation(true, 0.8f); }
+    int type() const override { return Positive ? 5 : 6; }
+    float modulationScale() const override { return 0.125f; }
+    void process(float* out, const float* in, unsigned n, bool saturate, float sampleRate, float cutoff,
+                 float resonance, float drive) override;
+    void reset() override {
+        line_.reset();
+        dcBlocker_.reset();
+    }
+
+private:
+    DSP::NullFeedbackFx loop_;
+    DSP::FeedbackFxDelay line_{15, &loop_};
+    DSP::DCBlockingFilter dcBlocker_;
+};
+
+extern template class CombStage<true>;
+extern template class CombStage<false>;
+
+// Positive (type 5) and negative (type 6) comb: the comb and the drive stage only, no block
+// division and no cross-fade.
+template <bool Positive>
+class Comb_Filter : public StackedFilter<SatulatedFilterAdaptor<CombStage<Positive>>> {
+public:
+    using Impl = CombStage<Positive>;
 };
 
 // Any type value no class serves: the signal passes unchanged.

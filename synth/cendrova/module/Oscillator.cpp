@@ -7,6 +7,7 @@
 #include "synth/cendrova/module/LFO.hpp"
 #include "synth/cendrova/module/ModuleConventions.hpp"
 #include "synth/cendrova/module/OscillatorTypes.hpp"
+#include "synth/cendrova/module/PhysicalModelOscillatorTypes.hpp"
 
 namespace Drevik::Cendrova::Module {
 
@@ -30,9 +31,16 @@ std::unique_ptr<Oscillator::Imple> Oscillator::createImple(int type) {
     case 15: return std::make_unique<FM_Oscillator>(1.0f, 6.0f);
     case 16: return std::make_unique<FM_Oscillator>(1.0f, 7.0f);
     case 17: return std::make_unique<FM_Oscillator>(1.0f, 8.0f);
+    case 18: return std::make_unique<PluckString_Oscillator>();
+    case 19: return std::make_unique<StruckString_Oscillator>();
+    case 20: return std::make_unique<BowedString_Oscillator>();
+    case 21: return std::make_unique<BlownPipe_Oscillator>();
+    case 22: return std::make_unique<Bell_Oscillator>();
+    case 23: return std::make_unique<RobotVoice_Oscillator>();
     case 24: return std::make_unique<Basic_SyncSaw_Oscillator>();
     case 25: return std::make_unique<Basic_AM_Oscillator>();
     case 26: return std::make_unique<Basic_Unstable_Oscillator>();
+    case 27: return std::make_unique<Breath_Oscillator>();
     default: return nullptr;
     }
 }

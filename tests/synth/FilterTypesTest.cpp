@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "synth/cendrova/module/Filter.hpp"
+#include "synth/cendrova/module/FilterTypes.hpp"
+#include "synth/cendrova/module/VoiceProcessor.hpp"
+#include "tests/support/Sound.hpp"
+#include "tests/synth/ModuleRig.hpp"
+
+namespace {
+
+using namespace Drevik;
+using namespace Drevik::Cendrova::Module;
+using Drevik::Test::ModuleRig;
+using Drevik::Test::SineSource;
+namespace Sound = Drevik::Test;
+
+constexpr float SR = ModuleRig::SAMPLE_RATE;
+constexpr unsigned BLOCK = 256;
+
+// FREQ for a cutoff of hz under the cutoff law.
+float freqFor(double hz) { return float(1.0 - std::log2(33488.07 / hz) / 10.0); }
+
+TEST(FilterTypes, EachTypeValueBuildsItsClass) {
+    const float scales[] = {1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 0.125f, 0.125f};
+    for (int type = 0; type < 7; ++type) {
+        const auto imple = Filter::createImple(type);
+        ASSERT_NE(imple, nullptr) << type;
+        EXPECT_EQ(imple->type(), type);
+        EXPECT_FLOAT_EQ(imple->modulationScale(), scales[type]);
+    }
+    EXPECT_EQ(Filter::createImple(7), nullptr);
+}
+
+// A filter module of one type, fed a quiet sine until it settles.
+struct FilterType : ::testing::Test {
+    ModuleRig rig;
+    Cendrova::Parameters::Filter& group = rig.parameters.filter1;
+
+    void SetUp() override {
+        ModuleRig::set(group.DRIVE, 0.0f);
+        ModuleRig::set(group.RESONANCE, 0.0f);
+        rig.note = ModuleRig::noteAt(60.0f, 64);
+    }
+    // The settled level of a quiet sine of frequency hz through the type at cutoff FREQ.
+    float levelThrough(unsigned type, float freq, double hz) {
+        ModuleRig::set(group.TYPE, type);
+        ModuleRig::set(group.FREQ, freq);
+        const float level = rig.filteredLevel(group, hz, 0.002f, rig.note);
+        EXPECT_GE(level, 0.0f) << "not finite";
+        return level;
+    }
+};
+
+// Each biquad type's gain at its cutoff h and two octaves either side, against the fully open
+// low pass through the same drive stage. The biquads put their corner a hair from h: the low
+// and band pass at 0.99 h, the high pass and notch at 0.99 (0.9995 h + 0.0005 Nyquist).
+TEST_F(FilterType, BiquadTypesAnswerAtTheirCutoff) {
+    struct Case {
+        const char* name;
+        unsigned type;
+        float resonance;
+        double quarter, atCorner, fourTimes; // dB at h / 4, at the corner and at 4 h
+    };
+    const Case cases[] = {
+        {"12 dB low pass", 0, 0.0f, 0.0, -3.1, -24.3},
+        {"24 dB low pass", 1, 0.0f, 0.0, -6.2, -48.6},
+        {"band pass", 2, 0.0f, -8.9, 0.0, -9.0},
+        {"high pass", 3, 0.0f, -24.0, -3.1, 0.0},
+        {"notch", 4, 0.0f, -0.6, -60.0, -0.6},
+        // At its corner a biquad's gain is its Q, 0.7 + 20 r^2: 20.7 for the 12 dB low pass at
+        // RESONANCE 1, 13.5 and 7.9 for the two stages of the 24 dB one.
+        {"12 dB low pass, resonant", 0, 1.0f, 0.6, 26.3, -24.3},
+        {"24 dB low pass, resonant", 1, 1.0f, 1.1, 40.6, -48.6},
+    };
+    const double h = 1000.0;
+    const float freq = freqFor(h);
+    const float open = levelThrough(0, 1.0f, 250.0) / 0.002f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ModuleRig::set(group.RESONANCE, c.resonance);
+        auto gain = [&](double hz) { return Sound::toDecibels(levelThrough(c.type, freq, hz) / 0.002f / open); };
+        const double corner = c.type >= 3 ? 0.99 * (0.9995 * h + 0.0005 * SR / 2) : 0.99 * h;
+        if (c.type == 4) EXPECT_LT(gain(corner), c.atCorner) << "at the corner";
+        else EXPECT_NEAR(gain(corner), c.atCorner, 0.5) << "at the corner";
+        EXPECT_NEAR(gain(h / 4), c.quarter, 1.0) << "two octaves below";
+        EXPECT_NEAR(gain(4 * h), c.fourTimes, 1.5) << "two octaves above";
+    }
+}
+
+// Both combs put their lowest peak at half the cutoff frequency: the positive comb peaks at every
+// multiple of it, the negative one at its odd multiples. RESONANCE 0.707 (r = 0.5) feeds back
+// 0.8: peaks of 1 / 0.2, dips of 1 / 1.8.
+TEST_F(FilterType, CombsPeakAtHalfTheirCutoff) {
+    ModuleRig::set(group.RESONANCE, std::sqrt(0.5f));
+    const double h = 880.0;
+    const float open = levelThrough(0, 1.0f, 250.0) / 0.002f;
+    auto gain = [&](unsigned type, double hz) {
+        return Sound::toDecibels(levelThrough(type, freqFor(h), hz) / 0.002f / open);
+    };
+    const double peak = Sound::toDecibels(5.0), dip = Sound::toDecibels(1.0 / 1.8);
+    EXPECT_NEAR(gain(5, 440.0), peak, 0.5);
+    EXPECT_NEAR(gain(5, 660.0), dip, 0.5);
+    EXPECT_NEAR(gain(5, 880.0), peak, 0.5);
+    EXPECT_NEAR(gain(6, 440.0), peak, 0.5);
+    EXPECT_NEAR(gain(6, 880.0), dip, 0.5);
+    EXPECT_NEAR(gain(6, 1320.0), peak, 0.5);
+}
+
+// Without feedback a comb is a plain delay of one period of its comb frequency: twice the
+// period of half the cutoff for the positive comb, one for the negative, the comb frequency
+// held within 27.5 Hz and an eighth of the sample rate.
+TEST(CombFilter, DelaysOnePeriodOfItsCombFrequency) {
+    struct Case {
+        float cutoff;
+        double positiveHz, negativeHz; // the comb frequencies
+    };
+    const double half = 33488.07 * std::exp2(-5.0); // at cutoff 0.5
+    // At cutoff 0 (32.7 Hz) the positive comb's frequency, half of it, is raised to 27.5 Hz.
+    const double lowest = 33488.07 / 1024.0;
+    const Case cases[] = {{0.0f, 27.5, lowest}, {0.5f, half / 2, half}, {1.0f, SR / 8, SR / 8}, {-3.0f, 27.5, lowest}};
+    for (const Case& c : cases) {
+        for (bool positive : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "cutoff " << c.cutoff << (positive ? ", positive" : ", negative"));
+            std::unique_ptr<Filter::Imple> comb = Filter::createImple(positive ? 5 : 6);
+            std::vector<float> in(4096, 0.0f), out(4096);
+            in[0] = 0.01f;
+            comb->process(out.data(), in.data(), 4096, true, SR, c.cutoff, 0.0f, 0.0f);
+            std::size_t at = 0;
+            for (std::size_t i = 0; i < out.size(); ++i)
+                if (std::fabs(out[i]) > std::fabs(out[at])) at = i;
+            EXPECT_NEAR(double(at), SR / (positive ? c.positiveHz : c.negativeHz), 1.0);
+        }
+    }
+}
+
+// At RESONANCE 1 the comb feeds back at +-1 and keeps ringing.
+TEST(CombFilter, FullResonanceRingsOn) {
+    for (int type : {5, 6}) {
+        std::unique_ptr<Filter::Imple> comb = Filter::createImple(type);
+        std::vector<float> in(BLOCK, 0.0f), out(BLOCK), late;
+        in[0] = 0.01f;
+        for (int block = 0; block < 200; ++block) {
+            comb->process(out.data(), in.data(), BLOCK, true, SR, 0.5f, 1.0f, 0.0f);
+            in[0] = 0.0f;
+            if (block >= 190) late.insert(late.end(), out.begin(), out.end());
+        }
+        EXPECT_TRUE(Sound::allFinite(late));
+        EXPECT_GT(Sound::peak(late), 1e-4f) << type;
+        comb->reset();
+        comb->process(out.data(), in.data(), BLOCK, true, SR, 0.5f, 1.0f, 0.0f);
+        EXPECT_EQ(Sound::peak(out), 0.0f) << type;
+    }
+}
+
+// A cross-fade runs the 24 dB stage twice over the same samples: both of its biquads must come
+// back to where they were, or the new-cutoff run starts from the wrong state.
+TEST(LP24Filter, ACrossFadePutsBothStagesBack) {
+    LP24_Filter::Impl stage, twin;
+    std::vector<float> in(BLOCK), a(BLOCK), b(BLOCK), junk(BLOCK);
+    SineSource{300.0, 0.3f}.fill(in.data(), BLOCK, SR);
+    stage.process(a.data(), in.data(), BLOCK, true, SR, 0.5f, 0.7f, 0.0f);
+    twin.process(b.data(), in.data(), BLOCK, true, SR, 0.5f, 0.7f, 0.0f);
+    stage.backup();
+    stage.process(junk.data(), in.data(), BLOCK, true, SR, 0.2f, 0.1f, 0.0f);
+    stage.restore();
+    stage.process(a.data(), in.data(), BLOCK, true, SR, 0.5f, 0.7f, 0.0f);
+    twin.process(b.data(), in.data(), BLOCK, true, SR, 0.5f, 0.7f, 0.0f);
+    EXPECT_EQ(a, b);
+}
+
+// Every type filters a voice's sound into something finite and audible, and a type change
+// mid-note neither breaks the sound nor leaves it silent.
+TEST(FilterTypesInAVoice, EveryTypeSounds) {
+    ModuleRig rig;
+    rig.note = ModuleRig::noteAt(57.0f, 100);
+    ModuleRig::set(rig.parameters.filter1.FREQ, 0.75f);
+    ModuleRig::set(rig.parameters.filter1.RESONANCE, 0.5f);
+    VoiceProcessor voice;
+    voice.noteOn(nullptr, VoicingType::Poly, 57, 57, 100, 0, rig.parameters);
+    std::vector<float> left(BLOCK), right(BLOCK);
+    for (unsigned type : {0u, 1u, 2u, 3u, 4u, 5u, 6u, 2u, 5u, 0u}) {
+        SCOPED_TRACE(type);
+        ModuleRig::set(rig.parameters.filter1.TYPE, type);
+        std::vector<float> all;
+        for (int block = 0; block < 20; ++block) {
+            voice.process(left.data(), right.data(), BLOCK, SR, rig.clock, rig.note, AudioQuality::Normal, nullptr,
+                          rig.parameters);
+            all.insert(all.end(), left.begin(), left.end());
+        }
+        EXPECT_EQ(voice.filter1().imple().type(), int(type));
+        ASSERT_TRUE(Sound::allFinite(all));
+        EXPECT_GT(Sound::rms(std::span(all).last(10 * BLOCK)), 1e-3f);
+        EXPECT_LT(Sound::peak(all), 1.0f);
+    }
+}
+
+}  // namespace
