@@ -1,35 +1,64 @@
 #ifndef DREVIK_SYNTH_CENDROVA_INSTRUMENT_HPP
 #define DREVIK_SYNTH_CENDROVA_INSTRUMENT_HPP
 
+#include <array>
 #include <string>
 
+#include "dsp/AsymSaturator.hpp"
+#include "dsp/DCBlockingFilter.hpp"
+#include "dsp/LFO.hpp"
+#include "dsp/StereoCompressor.hpp"
 #include "dsp/osc/pcm/SampleBufferManager.hpp"
 #include "synth/cendrova/Parameters.hpp"
-
-namespace Drevik {
-class iSynthAudioEngine;
-}
+#include "synth/cendrova/Voice.hpp"
+#include "synth/cendrova/module/Delay.hpp"
+#include "synth/iInstrument.hpp"
 
 namespace Drevik::Cendrova {
 
-// The product instrument. So far it holds what every voice shares: the catalog of the struck
-// string's exciter samples, "strkstr-ap_c3" (id 0) and "strkstr-ep_c3" (id 1), each read from
-// the sample directory the first time a voice asks for it. Render thread only.
-class Instrument {
+// The product's instrument: 24 voices' worth of capacity, 8 sounding by default, gain 0.8. Before
+// the voices it runs the two instrument-wide LFOs (which voices without key sync follow) and
+// writes their values for the screens; after them the stereo tempo delay, and after the volume
+// a DC blocker per channel, the stereo compressor and the soft saturator. It also keeps the
+// struck-string exciter samples. Threads as its base.
+class Instrument : public iInstrument {
 public:
-    // The engine and the parameter set are those the instrument serves; sampleDirectory is the
-    // folder of the factory samples, which hold the ".wav" files.
+    static constexpr unsigned CAPACITY = 24;
+    static constexpr unsigned DEFAULT_POLYPHONY = 8;
+    static constexpr float GAIN = 0.8f;
+
+    // sampleDirectory: where the exciter samples are found.
     Instrument(const iSynthAudioEngine* engine, Parameters& parameters, const std::string& sampleDirectory);
-    virtual ~Instrument() = default;
-    Instrument(const Instrument&) = delete;
-    Instrument& operator=(const Instrument&) = delete;
+    ~Instrument() override;
+
+    using iInstrument::audioProcess;
 
     Parameters& parameters() { return parameters_; }
+    const Parameters& parameters() const { return parameters_; }
     DSP::OSC::PCM::SampleBufferManager& sampleManager() { return sampleManager_; }
+    const DSP::StereoCompressor& compressor() const { return compressor_; }
+
+protected:
+    void onAllocateRenderResources(float sampleRate) override;
+    void onReset() override;
+    void preVoiceProcess(const ChannelInputs& inputs, unsigned frames, float sampleRate, const Clock& clock,
+                         const MidiQueue& midi) override;
+    void audioProcess(const ChannelInputs& inputs, const ChannelOutputs& mix, const ChannelOutputs& outputs,
+                      unsigned frames, float sampleRate, const Clock& clock, const MidiQueue& midi) override;
+    void postVolumeProcess(const ChannelOutputs& outputs, unsigned frames, float sampleRate, const Clock& clock,
+                           const MidiQueue& midi) override;
 
 private:
+    static VoiceFactory voiceFactory_;
+
     Parameters& parameters_;
     DSP::OSC::PCM::SampleBufferManager sampleManager_;
+    DSP::LFO lfo1_{DSP::LFO::USAW_TRI_DSAW_SQU_RND};
+    DSP::LFO lfo2_{DSP::LFO::USAW_TRI_DSAW_SQU_RND};
+    Module::Delay delay_;
+    std::array<DSP::DCBlockingFilter, 2> dcBlockers_;
+    DSP::StereoCompressor compressor_;
+    DSP::AsymSaturator saturator_{1.0f, 200};
 };
 
 }  // namespace Drevik::Cendrova
