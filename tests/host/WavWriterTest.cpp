@@ -12,6 +12,7 @@
 
 #include "host/FileError.hpp"
 #include "host/WavWriter.hpp"
+#include "tests/host/WavReadBack.hpp"
 #include "tests/support/TemporaryHome.hpp"
 
 namespace {
@@ -20,32 +21,7 @@ using Drevik::Host::FileError;
 using Drevik::Host::WavSampleFormat;
 using Drevik::Host::WavWriter;
 namespace fs = std::filesystem;
-
-struct Sound {
-    int sampleRate = 0;
-    int subtype = 0;
-    std::vector<float> left, right;
-};
-
-Sound readBack(const fs::path& path) {
-    SF_INFO info{};
-    SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
-    if (file == nullptr) {
-        ADD_FAILURE() << path << ": " << sf_strerror(nullptr);
-        return {};
-    }
-    EXPECT_EQ(info.channels, 2);
-    EXPECT_EQ(info.format & SF_FORMAT_TYPEMASK, SF_FORMAT_WAV);
-    std::vector<float> interleaved(2 * info.frames);
-    EXPECT_EQ(sf_readf_float(file, interleaved.data(), info.frames), info.frames);
-    sf_close(file);
-    Sound sound{info.samplerate, info.format & SF_FORMAT_SUBMASK, {}, {}};
-    for (sf_count_t i = 0; i < info.frames; ++i) {
-        sound.left.push_back(interleaved[2 * i]);
-        sound.right.push_back(interleaved[2 * i + 1]);
-    }
-    return sound;
-}
+using Drevik::Test::readBack;
 
 std::vector<fs::path> filesIn(const fs::path& folder) {
     std::vector<fs::path> files;
@@ -100,7 +76,7 @@ TEST(WavWriter, WritesStereoThatReadsBackInEachFormat) {
         EXPECT_EQ(writer.framesWritten(), FRAMES);
         writer.finish();
 
-        const Sound sound = readBack(path);
+        const auto sound = readBack(path);
         EXPECT_EQ(sound.sampleRate, RATE);
         EXPECT_EQ(sound.subtype, c.subtype);
         ASSERT_EQ(sound.left.size(), static_cast<std::size_t>(FRAMES));
@@ -129,7 +105,7 @@ TEST(WavWriter, ClipsIntegerFormatsAndSilencesNonFiniteSamples) {
         WavWriter writer(path, 44100, c.format);
         writer.write(left.data(), right.data(), left.size());
         writer.finish();
-        const Sound sound = readBack(path);
+        const auto sound = readBack(path);
         ASSERT_EQ(sound.left.size(), left.size());
         for (std::size_t i = 0; i < left.size(); ++i) {
             EXPECT_NEAR(sound.left[i], c.left[i], 1e-4f) << i;

@@ -1,0 +1,143 @@
+#include "host/RenderCommand.hpp"
+
+#include <cmath>
+#include <cstdio>
+#include <exception>
+
+#include "engine/NumberText.hpp"
+#include "host/FileError.hpp"
+#include "host/MidiFileReader.hpp"
+#include "host/SongRenderer.hpp"
+#include "synth/iInstrument.hpp"
+
+namespace Drevik::Host {
+namespace {
+
+constexpr double MIN_SAMPLE_RATE = 8000.0;
+constexpr double MAX_SAMPLE_RATE = 192000.0;
+constexpr double MAX_TAIL_SECONDS = 60.0;
+constexpr int BAR_WIDTH = 40;
+constexpr int EXIT_BAD_INPUT = 2;
+
+// The whole word as a number within low..high.
+double numberOption(const std::string& option, const std::string& word, double low, double high) {
+    const std::optional<double> value = NumberText::parseDouble(word);
+    const bool whole = value && !word.empty() && word.find_first_not_of("0123456789.+-eE") == std::string::npos;
+    if (!whole || !std::isfinite(*value) || *value < low || *value > high) {
+        throw UsageError(option + " wants a number from " + NumberText::general(low) + " to " +
+                         NumberText::general(high) + ", not \"" + word + "\"");
+    }
+    return *value;
+}
+
+class ProgressBar {
+public:
+    ProgressBar(std::ostream& out, bool shown) : out_(out), shown_(shown) {}
+    ~ProgressBar() {
+        if (shown_ && drawn_ >= 0) out_ << "\r" << std::string(BAR_WIDTH + 16, ' ') << "\r" << std::flush;
+    }
+
+    void update(double fraction) {
+        const int percent = static_cast<int>(fraction * 100.0);
+        if (!shown_ || percent == drawn_) return;
+        drawn_ = percent;
+        const int filled = percent * BAR_WIDTH / 100;
+        out_ << "\rrendering [" << std::string(filled, '#') << std::string(BAR_WIDTH - filled, ' ') << "] "
+             << percent << "%" << std::flush;
+    }
+
+private:
+    std::ostream& out_;
+    bool shown_;
+    int drawn_ = -1;
+};
+
+std::string decibels(float peak) {
+    if (!(peak > 0.0f)) return "-inf";
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", 20.0 * std::log10(peak));
+    return text;
+}
+
+std::string fixedText(double value, int decimals) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    return text;
+}
+
+}  // namespace
+
+RenderOptions parseRenderOptions(std::span<const std::string> words) {
+    RenderOptions options;
+    bool haveInput = false, haveOutput = false;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const std::string& word = words[i];
+        auto argument = [&]() -> const std::string& {
+            if (i + 1 >= words.size()) throw UsageError(word + " needs a value");
+            return words[++i];
+        };
+        if (word == "-o" || word == "--output") {
+            options.output = argument();
+            haveOutput = true;
+        } else if (word == "--sample-rate") {
+            options.sampleRate = numberOption(word, argument(), MIN_SAMPLE_RATE, MAX_SAMPLE_RATE);
+        } else if (word == "--block") {
+            const double frames = numberOption(word, argument(), 1, iInstrument::DEFAULT_MAXIMUM_FRAMES);
+            if (frames != std::floor(frames)) throw UsageError("--block wants a whole number of frames");
+            options.blockFrames = static_cast<unsigned>(frames);
+        } else if (word == "--preset") {
+            options.preset = argument();
+        } else if (word == "--bits") {
+            const std::string& bits = argument();
+            const std::optional<WavSampleFormat> format = wavSampleFormatNamed(bits);
+            if (!format) throw UsageError("--bits wants 16, 24 or 32f, not \"" + bits + "\"");
+            options.format = *format;
+        } else if (word == "--tail") {
+            options.tailSeconds = numberOption(word, argument(), 0.0, MAX_TAIL_SECONDS);
+        } else if (word.starts_with("-") && word != "-") {
+            throw UsageError("unknown option " + word);
+        } else if (!haveInput) {
+            options.input = word;
+            haveInput = true;
+        } else {
+            throw UsageError("one MIDI file at a time, not also \"" + word + "\"");
+        }
+    }
+    if (!haveInput) throw UsageError("no MIDI file given (drevik render IN.mid -o OUT.wav)");
+    if (!haveOutput || options.output.empty()) throw UsageError("no output file given (-o OUT.wav)");
+    if (options.sampleRate != std::floor(options.sampleRate)) {
+        throw UsageError("--sample-rate wants a whole number of Hz");
+    }
+    return options;
+}
+
+int runRenderCommand(std::span<const std::string> words, std::ostream& out, std::ostream& err, bool progress) {
+    try {
+        const RenderOptions options = parseRenderOptions(words);
+        const MidiSong song = readMidiFile(options.input, options.sampleRate);
+        SongRenderer renderer(options.sampleRate, options.blockFrames);
+        if (options.preset) renderer.loadSound(*options.preset);
+
+        WavWriter writer(options.output, static_cast<int>(options.sampleRate), options.format);
+        SongRenderer::Result result;
+        {
+            ProgressBar bar(err, progress);
+            result = renderer.render(
+                song, options.tailSeconds,
+                [&writer](const float* left, const float* right, std::size_t frames) { writer.write(left, right, frames); },
+                [&bar](double fraction) { bar.update(fraction); });
+        }
+        writer.finish();
+
+        const double seconds = static_cast<double>(result.frames) / options.sampleRate;
+        const double speed = result.renderSeconds > 0.0 ? seconds / result.renderSeconds : 0.0;
+        out << options.output.string() << ": " << fixedText(seconds, 2) << " s, peak " << decibels(result.peak)
+            << " dBFS, " << fixedText(speed, 1) << "x real time\n";
+        return 0;
+    } catch (const std::exception& error) {
+        err << "drevik render: " << error.what() << '\n';
+        return EXIT_BAD_INPUT;
+    }
+}
+
+}  // namespace Drevik::Host

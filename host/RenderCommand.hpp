@@ -1,0 +1,42 @@
+#ifndef DREVIK_HOST_RENDERCOMMAND_HPP
+#define DREVIK_HOST_RENDERCOMMAND_HPP
+
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <span>
+#include <stdexcept>
+#include <string>
+
+#include "host/WavWriter.hpp"
+
+namespace Drevik::Host {
+
+// What "drevik render IN.mid -o OUT.wav [options]" was asked to do.
+struct RenderOptions {
+    std::filesystem::path input;
+    std::filesystem::path output;
+    double sampleRate = 44100.0;     // --sample-rate, 8000..192000 Hz
+    unsigned blockFrames = 256;      // --block, 1..4096 frames per render call
+    std::optional<std::filesystem::path> preset;  // --preset, a sound document
+    WavSampleFormat format = WavSampleFormat::Pcm24;  // --bits 16, 24 or 32f
+    double tailSeconds = 2.0;        // --tail, 0..60 s after the last event
+};
+
+// A command line that cannot be run; the message is one line for the user.
+class UsageError : public std::invalid_argument {
+public:
+    using std::invalid_argument::invalid_argument;
+};
+
+// Reads the words after "render"; throws UsageError.
+RenderOptions parseRenderOptions(std::span<const std::string> words);
+
+// Runs the render command on the words after "render": renders the file, writes the WAV file
+// (which appears only once it is complete) and prints one line of figures on out. Bad input
+// gets one line on err and the status 2. With progress, a bar on err follows the rendering.
+int runRenderCommand(std::span<const std::string> words, std::ostream& out, std::ostream& err, bool progress);
+
+}  // namespace Drevik::Host
+
+#endif

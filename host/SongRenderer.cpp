@@ -1,0 +1,122 @@
+#include "host/SongRenderer.hpp"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <deque>
+#include <fstream>
+#include <sstream>
+
+#include "host/EngineConfiguration.hpp"
+#include "host/FileError.hpp"
+#include "plugin/Shared_Information.hpp"
+
+namespace Drevik::Host {
+namespace {
+
+constexpr int PARAMETER_SET_VERSION = 2;
+const char* const PRODUCT_NAME = "Cendrova";
+
+std::string readDocument(const std::filesystem::path& document) {
+    std::ifstream in(document, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (!in || std::filesystem::is_directory(document)) {
+        throw FileError("cannot read the sound " + document.string());
+    }
+    return text.str();
+}
+
+float blockPeak(const std::vector<float>& left, const std::vector<float>& right, std::size_t frames) {
+    float peak = 0.0f;
+    for (std::size_t k = 0; k < frames; ++k) {
+        peak = std::max({peak, std::fabs(left[k]), std::fabs(right[k])});
+    }
+    return peak;
+}
+
+}  // namespace
+
+// The plug-in side: no parameter forwarding, the song's transport as the tempo source.
+class SongRenderer::DirectAudioIO : public iAudioIO_for_Plugin {
+public:
+    explicit DirectAudioIO(iAudioEngine* engine) : iAudioIO_for_Plugin(engine) { didConstructSubClass(); }
+    void didChangeParam(const Parameter*, Token, AutomationEventType) override {}
+    bool isPlugin() const override { return true; }
+    SyncMethod syncMethod() const override { return SyncMethod::HOST; }
+    void setSyncMethod(SyncMethod) override {}
+    bool canProposeBpm() const override { return false; }
+    void proposeBpm(double) override {}
+};
+
+SongRenderer::SongRenderer(double sampleRate, unsigned blockFrames)
+    : sampleRate_(sampleRate),
+      blockFrames_(blockFrames),
+      engine_(std::make_unique<Cendrova::AudioEngine>(renderingEngineConfig(), PRODUCT_NAME, PARAMETER_SET_VERSION)),
+      audioIO_(std::make_unique<DirectAudioIO>(engine_.get())),
+      left_(blockFrames),
+      right_(blockFrames) {
+    // As the core starts: the resources' start-up sound, or the initial sound.
+    const std::optional<std::string> startUp = Shared_Information::defaultSoundPresetPath();
+    if (!startUp || !engine_->deserialize(SerializeWhat::FULL_STATE, readDocument(*startUp), SerializeWhere::FILE)) {
+        engine_->initialize(SerializeWhat::FULL_STATE, SerializeWhere::FILE);
+    }
+    engine_->setMaximumFramesToRender(blockFrames);
+    engine_->allocateRenderResources(static_cast<float>(sampleRate));
+}
+
+SongRenderer::~SongRenderer() {
+    engine_->deallocateRenderResources();
+}
+
+void SongRenderer::loadSound(const std::filesystem::path& document) {
+    if (!engine_->deserialize(SerializeWhat::SOUND_PRESET, readDocument(document), SerializeWhere::FILE)) {
+        throw FileError("not a sound document: " + document.string());
+    }
+}
+
+SongRenderer::Result SongRenderer::render(const MidiSong& song, double tailSeconds, const Sink& sink,
+                                          const Progress& progress) {
+    const auto started = std::chrono::steady_clock::now();
+    const std::int64_t total = song.endSampleTime + std::llround(tailSeconds * sampleRate_);
+    const auto& messages = song.messages;
+    const float rate = static_cast<float>(sampleRate_);
+    std::size_t next = 0;
+    std::deque<MidiMessage> sliceMidi;
+    Result result;
+
+    for (std::int64_t blockStart = 0; blockStart < total; blockStart += blockFrames_) {
+        const auto frames = static_cast<std::size_t>(std::min<std::int64_t>(blockFrames_, total - blockStart));
+        const std::int64_t blockEnd = blockStart + static_cast<std::int64_t>(frames);
+        // Slices end where the next event falls.
+        for (std::int64_t sliceStart = blockStart; sliceStart < blockEnd;) {
+            sliceMidi.clear();
+            while (next < messages.size() && messages[next].sampleTime <= sliceStart) {
+                sliceMidi.push_back(messages[next++].message);
+            }
+            std::int64_t sliceEnd = blockEnd;
+            if (next < messages.size() && messages[next].sampleTime < sliceEnd) {
+                sliceEnd = messages[next].sampleTime;
+            }
+            const MusicalPosition position = song.tempoMap.positionAt(static_cast<double>(sliceStart) / sampleRate_);
+            SyncInformation sync;
+            sync.method = SyncMethod::HOST;
+            sync.timeSignature = position.timeSignature;
+            sync.tempo = position.bpm;
+            sync.beatPosition = position.quarterNotePosition;
+            sync.downbeatPosition = position.downbeatPosition;
+            const auto offset = static_cast<std::size_t>(sliceStart - blockStart);
+            audioIO_->renderBlock({}, {left_.data() + offset, right_.data() + offset},
+                                  static_cast<unsigned>(sliceEnd - sliceStart), rate, sliceMidi, sync);
+            sliceStart = sliceEnd;
+        }
+        result.peak = std::max(result.peak, blockPeak(left_, right_, frames));
+        sink(left_.data(), right_.data(), frames);
+        result.frames = blockEnd;
+        if (progress) progress(static_cast<double>(blockEnd) / static_cast<double>(total));
+    }
+    result.renderSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    return result;
+}
+
+}  // namespace Drevik::Host

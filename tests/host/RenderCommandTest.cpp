@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <span>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "host/MidiFileWriter.hpp"
+#include "host/RenderCommand.hpp"
+#include "host/SongRenderer.hpp"
+#include "tests/host/WavReadBack.hpp"
+#include "tests/support/Sound.hpp"
+#include "tests/support/TemporaryHome.hpp"
+
+namespace {
+
+using namespace Drevik;
+using namespace Drevik::Test;
+namespace fs = std::filesystem;
+
+constexpr int RATE = 44100;
+constexpr int TICKS = 480;  // per quarter note; at 120 BPM a second is 960 ticks
+
+// A4 from 0 to 1 s, silence, then a C major triad from 1.6 to 2.6 s.
+void writeTestSong(const fs::path& path) {
+    Host::MidiFileWriter writer(1, TICKS);
+    Host::MidiFileWriter::Track& conductor = writer.addTrack();
+    conductor.addTempo(0, 120.0);
+    Host::MidiFileWriter::Track& notes = writer.addTrack();
+    notes.addNote(0, 960, 0, 69, 100);
+    for (int key : {60, 64, 67}) notes.addNote(1536, 960, 0, key, 100);
+    writer.write(path);
+}
+
+struct Command {
+    int status = 0;
+    std::string out, err;
+};
+
+Command run(std::vector<std::string> words) {
+    std::ostringstream out, err;
+    Command command;
+    command.status = Host::runRenderCommand(words, out, err, false);
+    command.out = out.str();
+    command.err = err.str();
+    return command;
+}
+
+std::span<const float> between(const std::vector<float>& signal, double from, double to) {
+    return {signal.data() + static_cast<std::size_t>(from * RATE), static_cast<std::size_t>((to - from) * RATE)};
+}
+
+// The largest second difference at block edges and elsewhere.
+std::pair<float, float> curvature(std::span<const float> signal, unsigned block, std::size_t offset) {
+    float atEdges = 0.0f, elsewhere = 0.0f;
+    for (std::size_t k = 1; k + 1 < signal.size(); ++k) {
+        const float bend = std::fabs(signal[k + 1] - 2.0f * signal[k] + signal[k - 1]);
+        const bool edge = (k + offset) % block <= 1 || (k + offset) % block == block - 1;
+        (edge ? atEdges : elsewhere) = std::max(edge ? atEdges : elsewhere, bend);
+    }
+    return {atEdges, elsewhere};
+}
+
+struct RenderCommandTest : ::testing::Test {
+    RenderCommandTest() { writeTestSong(song); }
+
+    // A saw through the first filter at about 520 Hz, so the wave is smooth enough for a step at
+    // a block edge to show, and a level that decays all through the note.
+    fs::path smoothSound() {
+        Host::SongRenderer renderer(RATE, 64);
+        Cendrova::Parameters& parameters = renderer.engine().parameters;
+        const auto host = ParameterObserver::TOKEN_HOST;
+        const auto plain = AutomationEventType::NO_GESTURE;
+        parameters.filter1.FREQ.setValue(0.4f, host, plain);
+        parameters.amp.AMP_ENV_D.setValue(0.6f, host, plain);
+        parameters.amp.AMP_ENV_S.setValue(0.3f, host, plain);
+        Cendrova::AudioEngine& engine = renderer.engine();
+        const fs::path path = home.path() / "Smooth.cendrova_snd";
+        std::ofstream(path) << engine.serialize(SerializeWhat::SOUND_PRESET, SerializeWhere::FILE);
+        return path;
+    }
+
+    TemporaryHome home;
+    fs::path song = home.path() / "test.mid";
+};
+
+TEST_F(RenderCommandTest, PlaysThePitchesAndSilencesOfTheFile) {
+    const fs::path wav = home.path() / "out.wav";
+    const Command command = run({song.string(), "-o", wav.string(), "--block", "64", "--tail", "0.3"});
+    ASSERT_EQ(command.status, 0) << command.err;
+    EXPECT_TRUE(command.err.empty());
+    EXPECT_NE(command.out.find("out.wav: 2.90 s, peak "), std::string::npos) << command.out;
+    EXPECT_NE(command.out.find(" dBFS, "), std::string::npos);
+    EXPECT_NE(command.out.find("x real time\n"), std::string::npos);
+
+    const StereoSound sound = readBack(wav);
+    EXPECT_EQ(sound.sampleRate, RATE);
+    EXPECT_EQ(sound.subtype, SF_FORMAT_PCM_24);
+    ASSERT_EQ(sound.left.size(), static_cast<std::size_t>(2.9 * RATE));
+    EXPECT_NEAR(peakFrequency(between(sound.left, 0.3, 0.9), RATE), 440.0, 1.0);
+    EXPECT_NEAR(peakFrequency(between(sound.right, 0.3, 0.9), RATE), 440.0, 1.0);
+    EXPECT_LT(peak(between(sound.left, 1.2, 1.55)), 1e-4f);
+
+    const std::vector<double> spectrum = magnitudeSpectrum(between(sound.left, 1.8, 2.55));
+    const std::size_t fft = 2 * (spectrum.size() - 1);
+    const double between34 = magnitudeAt(spectrum, 300.0, RATE, fft);
+    for (double hz : {261.63, 329.63, 392.0}) {
+        EXPECT_GT(magnitudeAt(spectrum, hz, RATE, fft), 30.0 * between34) << hz;
+    }
+}
+
+TEST_F(RenderCommandTest, BlockSizesChangeNeitherPitchNorLevelAndLeaveNoEdges) {
+    const fs::path sound = smoothSound();
+    std::vector<StereoSound> renders;
+    for (const char* block : {"64", "512"}) {
+        const fs::path wav = home.path() / (std::string("block") + block + ".wav");
+        const Command command =
+            run({song.string(), "-o", wav.string(), "--block", block, "--preset", sound.string(), "--bits", "32f"});
+        ASSERT_EQ(command.status, 0) << command.err;
+        renders.push_back(readBack(wav));
+    }
+    const auto a = between(renders[0].left, 0.3, 0.9), b = between(renders[1].left, 0.3, 0.9);
+    EXPECT_NEAR(peakFrequency(a, RATE), peakFrequency(b, RATE), 0.1);
+    EXPECT_NEAR(toDecibels(rms(a) / rms(b)), 0.0, 0.1);
+    const auto chordA = between(renders[0].left, 1.8, 2.5), chordB = between(renders[1].left, 1.8, 2.5);
+    EXPECT_NEAR(toDecibels(rms(chordA) / rms(chordB)), 0.0, 0.1);
+
+    for (int r = 0; r < 2; ++r) {
+        const unsigned block = r == 0 ? 64 : 512;
+        for (double start : {0.0, 1.6}) {
+            const auto part = between(renders[r].left, start, start + 0.9);
+            const auto [atEdges, elsewhere] = curvature(part, block, static_cast<std::size_t>(start * RATE));
+            EXPECT_LE(atEdges, 1.5f * elsewhere) << block << " at " << start;
+        }
+    }
+}
+
+TEST_F(RenderCommandTest, BadInputGetsOneLineAndStatusTwoAndLeavesNoFile) {
+    const fs::path wav = home.path() / "bad.wav";
+    const fs::path notMidi = home.write("notes.mid", "this is not a MIDI file\n");
+    const fs::path notSound = home.write("broken.cendrova_snd", "nothing to read");
+    const std::vector<std::vector<std::string>> cases = {
+        {(home.path() / "missing.mid").string(), "-o", wav.string()},
+        {notMidi.string(), "-o", wav.string()},
+        {song.string(), "-o", (home.path() / "no/such/folder/out.wav").string()},
+        {song.string(), "-o", wav.string(), "--sample-rate", "1000"},
+        {song.string(), "-o", wav.string(), "--block", "5000"},
+        {song.string(), "-o", wav.string(), "--block", "12.5"},
+        {song.string(), "-o", wav.string(), "--bits", "8"},
+        {song.string(), "-o", wav.string(), "--tail", "-1"},
+        {song.string(), "-o", wav.string(), "--tail", "nan"},
+        {song.string(), "-o", wav.string(), "--preset", notSound.string()},
+        {song.string(), "-o", wav.string(), "--preset", (home.path() / "none").string()},
+        {song.string(), "-o", wav.string(), "--loud"},
+        {song.string()},
+        {"-o", wav.string()},
+    };
+    for (const auto& words : cases) {
+        const Command command = run(words);
+        EXPECT_EQ(command.status, 2) << words.back();
+        EXPECT_TRUE(command.out.empty());
+        EXPECT_TRUE(command.err.starts_with("drevik render: ")) << command.err;
+        EXPECT_EQ(std::count(command.err.begin(), command.err.end(), '\n'), 1) << command.err;
+    }
+    std::vector<fs::path> left;
+    for (const auto& entry : fs::directory_iterator(home.path())) {
+        if (entry.path().extension() == ".wav" || entry.path().filename().string().starts_with(".")) {
+            left.push_back(entry.path());
+        }
+    }
+    EXPECT_TRUE(left.empty());
+}
+
+}  // namespace
