@@ -7,15 +7,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "host/EngineConfiguration.hpp"
 #include "host/FileError.hpp"
 #include "plugin/Shared_Information.hpp"
 
 namespace Drevik::Host {
 namespace {
-
-constexpr int PARAMETER_SET_VERSION = 2;
-const char* const PRODUCT_NAME = "Cendrova";
 
 std::string readDocument(const std::filesystem::path& document) {
     std::ifstream in(document, std::ios::binary);
@@ -37,40 +33,24 @@ float blockPeak(const std::vector<float>& left, const std::vector<float>& right,
 
 }  // namespace
 
-// The plug-in side: no parameter forwarding, the song's transport as the tempo source.
-class SongRenderer::DirectAudioIO : public iAudioIO_for_Plugin {
-public:
-    explicit DirectAudioIO(iAudioEngine* engine) : iAudioIO_for_Plugin(engine) { didConstructSubClass(); }
-    void didChangeParam(const Parameter*, Token, AutomationEventType) override {}
-    bool isPlugin() const override { return true; }
-    SyncMethod syncMethod() const override { return SyncMethod::HOST; }
-    void setSyncMethod(SyncMethod) override {}
-    bool canProposeBpm() const override { return false; }
-    void proposeBpm(double) override {}
-};
-
 SongRenderer::SongRenderer(double sampleRate, unsigned blockFrames)
-    : sampleRate_(sampleRate),
-      blockFrames_(blockFrames),
-      engine_(std::make_unique<Cendrova::AudioEngine>(renderingEngineConfig(), PRODUCT_NAME, PARAMETER_SET_VERSION)),
-      audioIO_(std::make_unique<DirectAudioIO>(engine_.get())),
-      left_(blockFrames),
-      right_(blockFrames) {
+    : sampleRate_(sampleRate), blockFrames_(blockFrames), left_(blockFrames), right_(blockFrames) {
     // As the core starts: the resources' start-up sound, or the initial sound.
+    Cendrova::AudioEngine& engine = host_.engine();
     const std::optional<std::string> startUp = Shared_Information::defaultSoundPresetPath();
-    if (!startUp || !engine_->deserialize(SerializeWhat::FULL_STATE, readDocument(*startUp), SerializeWhere::FILE)) {
-        engine_->initialize(SerializeWhat::FULL_STATE, SerializeWhere::FILE);
+    if (!startUp || !engine.deserialize(SerializeWhat::FULL_STATE, readDocument(*startUp), SerializeWhere::FILE)) {
+        engine.initialize(SerializeWhat::FULL_STATE, SerializeWhere::FILE);
     }
-    engine_->setMaximumFramesToRender(blockFrames);
-    engine_->allocateRenderResources(static_cast<float>(sampleRate));
+    engine.setMaximumFramesToRender(blockFrames);
+    engine.allocateRenderResources(static_cast<float>(sampleRate));
 }
 
 SongRenderer::~SongRenderer() {
-    engine_->deallocateRenderResources();
+    host_.engine().deallocateRenderResources();
 }
 
 void SongRenderer::loadSound(const std::filesystem::path& document) {
-    if (!engine_->deserialize(SerializeWhat::SOUND_PRESET, readDocument(document), SerializeWhere::FILE)) {
+    if (!host_.engine().deserialize(SerializeWhat::SOUND_PRESET, readDocument(document), SerializeWhere::FILE)) {
         throw FileError("not a sound document: " + document.string());
     }
 }
@@ -106,7 +86,7 @@ SongRenderer::Result SongRenderer::render(const MidiSong& song, double tailSecon
             sync.beatPosition = position.quarterNotePosition;
             sync.downbeatPosition = position.downbeatPosition;
             const auto offset = static_cast<std::size_t>(sliceStart - blockStart);
-            audioIO_->renderBlock({}, {left_.data() + offset, right_.data() + offset},
+            host_.audioIO().renderBlock({}, {left_.data() + offset, right_.data() + offset},
                                   static_cast<unsigned>(sliceEnd - sliceStart), rate, sliceMidi, sync);
             sliceStart = sliceEnd;
         }

@@ -4,10 +4,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <memory>
 #include <vector>
 
-#include "engine/iAudioIO.hpp"
+#include "host/EngineHost.hpp"
 #include "host/MidiFileReader.hpp"
 #include "synth/cendrova/AudioEngine.hpp"
 
@@ -43,15 +42,12 @@ public:
     // Renders the song and tailSeconds after its end into sink.
     Result render(const MidiSong& song, double tailSeconds, const Sink& sink, const Progress& progress = {});
 
-    Cendrova::AudioEngine& engine() { return *engine_; }
+    Cendrova::AudioEngine& engine() { return host_.engine(); }
 
 private:
-    class DirectAudioIO;
-
     const double sampleRate_;
     const unsigned blockFrames_;
-    std::unique_ptr<Cendrova::AudioEngine> engine_;
-    std::unique_ptr<DirectAudioIO> audioIO_;
+    EngineHost host_;
     std::vector<float> left_, right_;
 };
 
