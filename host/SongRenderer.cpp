@@ -63,6 +63,8 @@ SongRenderer::Result SongRenderer::render(const MidiSong& song, double tailSecon
     const float rate = static_cast<float>(sampleRate_);
     std::size_t next = 0;
     std::deque<MidiMessage> sliceMidi;
+    const iAudioEngine::ChannelInputs inputs;
+    iAudioEngine::ChannelOutputs outputs(2);
     Result result;
 
     for (std::int64_t blockStart = 0; blockStart < total; blockStart += blockFrames_) {
@@ -86,8 +88,10 @@ SongRenderer::Result SongRenderer::render(const MidiSong& song, double tailSecon
             sync.beatPosition = position.quarterNotePosition;
             sync.downbeatPosition = position.downbeatPosition;
             const auto offset = static_cast<std::size_t>(sliceStart - blockStart);
-            host_.audioIO().renderBlock({}, {left_.data() + offset, right_.data() + offset},
-                                  static_cast<unsigned>(sliceEnd - sliceStart), rate, sliceMidi, sync);
+            outputs[0] = left_.data() + offset;
+            outputs[1] = right_.data() + offset;
+            host_.audioIO().renderBlock(inputs, outputs, static_cast<unsigned>(sliceEnd - sliceStart), rate, sliceMidi,
+                                        sync);
             sliceStart = sliceEnd;
         }
         result.peak = std::max(result.peak, blockPeak(left_, right_, frames));

@@ -45,12 +45,15 @@ void renderSound(benchmark::State& state, const Host::FactorySound* sound) {
     engine.allocateRenderResources(SAMPLE_RATE);
 
     std::vector<float> left(FRAMES), right(FRAMES);
+    const iAudioEngine::ChannelInputs inputs;
+    const iAudioEngine::ChannelOutputs outputs{left.data(), right.data()};
     SyncInformation sync;
     const std::deque<MidiMessage> none;
     auto render = [&](const std::deque<MidiMessage>& midi) {
-        host.audioIO().renderBlock({}, {left.data(), right.data()}, FRAMES, SAMPLE_RATE, midi, sync);
+        host.audioIO().renderBlock(inputs, outputs, FRAMES, SAMPLE_RATE, midi, sync);
     };
-    render(chord(voices, 0x90));
+    const std::deque<MidiMessage> strike = chord(voices, 0x90), release = chord(voices, 0x80);
+    render(strike);
     for (int warmUp = 0; warmUp < 32; ++warmUp) render(none);
 
     double voiceSamples = 0.0;
@@ -60,8 +63,8 @@ void renderSound(benchmark::State& state, const Host::FactorySound* sound) {
         const unsigned sounding = engine.instrument().numOfActiveVoices();
         if (sounding < static_cast<unsigned>(voices)) {
             state.PauseTiming();
-            render(chord(voices, 0x80));
-            render(chord(voices, 0x90));
+            render(release);
+            render(strike);
             state.ResumeTiming();
         }
         render(none);
