@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -12,6 +13,7 @@
 #include "dsp/Smoother.hpp"
 #include "dsp/StereoCompressor.hpp"
 #include "dsp/WaveShaper.hpp"
+#include "dsp/WhiteNoise.hpp"
 #include "tests/support/Sound.hpp"
 
 namespace {
@@ -249,6 +251,47 @@ TEST_F(StereoCompressorTest, NonFiniteSamplesCountAsSilence) {
         EXPECT_EQ(left, twinLeft);
         EXPECT_EQ(right, twinRight);
         EXPECT_TRUE(std::isfinite(compressor.envelope()));
+    }
+}
+
+// The law sample by sample, as written: the compressor's shortcuts (no logarithm for powers
+// clearly under the threshold, no power of ten while the gain stays) must give the same bits.
+TEST_F(StereoCompressorTest, ShortcutsKeepEverySampleOfTheLaw) {
+    const unsigned n = 48000;
+    std::vector<float> left(n), right(n);
+    DSP::WhiteNoise noise;
+    noise.fill(left.data(), n);
+    noise.fill(right.data(), n);
+    for (unsigned i = 0; i < n; ++i) {
+        // Swells from silence through the threshold and back, with stretches of exact silence.
+        const float swell = std::pow(std::sin(float(i) / 3000.0f), 4.0f) * (i % 9000 < 1500 ? 0.0f : 1.2f);
+        left[i] *= swell;
+        right[i] *= swell * 0.7f;
+    }
+    for (float threshold : {-10.0f, -30.0f, 0.0f}) {
+        DSP::StereoCompressor fast;
+        fast.setThreshold(threshold);
+        fast.setRatio(3.0f);
+        fast.setAttack(0.005f);
+        fast.setRelease(0.05f);
+        fast.setOutputGain(threshold * (1.0f - 3.0f));
+        std::vector<float> outLeft(n), outRight(n);
+        for (unsigned start = 0; start < n; start += 256) {
+            fast.process(outLeft.data() + start, outRight.data() + start, left.data() + start, right.data() + start,
+                         std::min(256u, n - start), rate);
+        }
+        const float ka = std::exp(-1.0f / (0.005f * rate)), kr = std::exp(-1.0f / (0.05f * rate));
+        float envelope = 0.0f;
+        for (unsigned i = 0; i < n; ++i) {
+            const float m = (left[i] + right[i]) * 0.5f;
+            const float power = m * m;
+            const float level = power > 0.000001f ? 10.0f * std::log10(power) : -60.0f;
+            const float target = (level < threshold ? level : threshold + (level - threshold) / 3.0f) - level;
+            envelope = envelope > target ? ka * envelope + (1.0f - ka) * target : kr * envelope + (1.0f - kr) * target;
+            const float g = std::pow(10.0f, (threshold * (1.0f - 3.0f) + envelope) / 20.0f);
+            ASSERT_EQ(outLeft[i], left[i] * g) << threshold << " at " << i;
+            ASSERT_EQ(outRight[i], right[i] * g) << threshold << " at " << i;
+        }
     }
 }
 
