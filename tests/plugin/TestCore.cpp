@@ -1,6 +1,7 @@
 #include "tests/plugin/TestCore.hpp"
 
 #include "platform/foundation/NSThread.hpp"
+#include "engine/Parameter.hpp"
 #include "plugin/Settings.hpp"
 
 namespace Drevik::Test {
@@ -19,6 +20,15 @@ std::shared_ptr<UIKit::UIViewController> TestCore::createMainViewController() {
 }
 
 std::shared_ptr<Drevik_Core> TestViewController::createCore() { return Drevik_Core::create<TestCore>(nextSetup); }
+
+void TestViewController::didChangeParam(const Parameter* parameter, ParameterObserver::Token /*originatorToken*/) {
+    changedParameters.push_back(parameter->id());
+}
+
+void TestViewController::didFinishCreateAudioIO(AudioIO_for_iOS_Plugin* /*audioIO*/, iAudioEngine* /*engine*/,
+                                                Drevik_Settings* /*settings*/, bool /*isPlugin*/) {
+    if (onFinishCreateAudioIO) onFinishCreateAudioIO();
+}
 
 void SettingsKeyRecorder::onChangeSettingWithKey(const std::string& key) {
     keys.push_back(key);

@@ -2,6 +2,7 @@
 #define DREVIK_TESTS_PLUGIN_TESTCORE_HPP
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -51,8 +52,14 @@ public:
 
     TestCore& testCore() const { return static_cast<TestCore&>(*core()); }
     void updateUI() override { ++updates; }
+    void didChangeParam(const Parameter* parameter, ParameterObserver::Token originatorToken) override;
+    void didFinishCreateAudioIO(AudioIO_for_iOS_Plugin* audioIO, iAudioEngine* engine, Drevik_Settings* settings,
+                                bool isPlugin) override;
 
     int updates = 0;
+    std::vector<int> changedParameters;
+    // Runs when the controller's hook is called.
+    std::function<void()> onFinishCreateAudioIO;
 
 protected:
     std::shared_ptr<Drevik_Core> createCore() override;
