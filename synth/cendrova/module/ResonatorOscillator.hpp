@@ -25,10 +25,6 @@ public:
     virtual void excite(float* out, unsigned n, Instrument* instrument, float sampleRate, float frequency, float p1,
                         float p2) = 0;
 
-    // The body's delay in samples for a resonance at delayScale times the frequency (half that
-    // when the feedback is negative): the period less the loop low pass's phase delay there.
-    float bodyDelaySamples(float sampleRate, float frequency, bool feedbackNegative) const;
-
 protected:
     // The loop low pass belongs to the subclass and may be null (no loop processor).
     Resonator_Oscillator(DSP::LpfFeedbackFx* loop, float delayScale, bool feedbackPositive);
@@ -40,6 +36,10 @@ protected:
     float feedbackAmount_ = 0.9999f;
 
 private:
+    // The body's delay in samples for a resonance at delayScale times the frequency (half that
+    // when the feedback is negative): the period less the loop low pass's phase delay there.
+    float bodyDelaySamples(float sampleRate, float frequency, bool feedbackNegative) const;
+
     const DSP::LpfFeedbackFx* loopLowPass_;
 };
 
