@@ -1,0 +1,56 @@
+#include "plugin/Core.hpp"
+
+#include <filesystem>
+
+#include "plugin/Settings.hpp"
+#include "plugin/Shared_Information.hpp"
+#include "synth/cendrova/AudioEngine.hpp"
+
+namespace Drevik {
+
+namespace {
+
+// A resource folder below the framework's resources; none without resources.
+std::string resourceFolder(const std::string& resources, const char* relative) {
+    return resources.empty() ? std::string() : (std::filesystem::path(resources) / relative).string();
+}
+
+}  // namespace
+
+iSynthAudioEngine::Config Core::engineConfiguration() {
+    iSynthAudioEngine::Config config;
+    config.soundPresetName = "Sound Presets";
+    config.soundPresetExtension = "cendrova_snd";
+    config.soundPresetFactoryDirectory = Shared_Information::soundFactoryDataDirectoryPath();
+    config.soundPresetUserDirectory = Shared_Information::soundUserDataDirectoryPath();
+    config.soundPresetProgramDirectory = Shared_Information::soundProgramDataDirectoryPath();
+    config.midiMappingName = "MIDI Mapping";
+    config.midiMappingExtension = "cendrova_midi";
+    config.midiMappingUserDirectory = Shared_Information::midimappingUserDataDirectoryPath();
+    config.arpeggiatorName = "Arpeggiator";
+    config.arpeggiatorExtension = "drevik_arp";
+    config.arpeggiatorUserDirectory = Shared_Information::arpeggiatorUserDataDirectoryPath();
+    config.microTuningName = "Microtuning";
+    config.microTuningExtension = "drevik_tng";
+    config.microTuningUserDirectory = Shared_Information::microtuningUserDataDirectoryPath();
+    config.sampleName = "Sample";
+    config.sampleExtension = "wav";
+    config.sampleDirectory = resourceFolder(Shared_Information::frameworkResourcePath(), "Data/Sample");
+    config.waveTableName = "Wave Table";
+    config.waveTableExtension = "wtbl";
+    config.waveTableDirectory = resourceFolder(Shared_Information::frameworkResourcePath(), "Data/WaveTable");
+    return config;
+}
+
+Cendrova::AudioEngine& Core::productEngine() const { return static_cast<Cendrova::AudioEngine&>(*audioEngine()); }
+
+std::optional<std::string> Core::defaultSoundPresetPath() const { return Shared_Information::defaultSoundPresetPath(); }
+
+std::unique_ptr<iAudioEngine> Core::createAudioEngine() {
+    Shared_Information::initialSetup();
+    return std::make_unique<Cendrova::AudioEngine>(engineConfiguration(), productName(), kParameterSetVersion);
+}
+
+std::unique_ptr<Drevik_Settings> Core::createSettings() { return std::make_unique<Settings>(); }
+
+}  // namespace Drevik

@@ -1,0 +1,44 @@
+#ifndef DREVIK_PLUGIN_CORE_HPP
+#define DREVIK_PLUGIN_CORE_HPP
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "plugin/Drevik_Core.hpp"
+#include "synth/iSynthAudioEngine.hpp"
+
+namespace Drevik {
+
+namespace Cendrova {
+class AudioEngine;
+}
+
+// The product's core: the product engine over the document kinds and places of the shared
+// framework, the settings shared with the containing application, and the shared framework's
+// start-up sound. Made with Drevik_Core::create<Core>().
+class Core : public Drevik_Core {
+public:
+    // The parameter set the engine's documents are written with.
+    static constexpr int kParameterSetVersion = 2;
+
+    // The engine's document kinds, extensions and places, asking the shared framework for the
+    // sound factory, user and program roots, the MIDI-mapping, arpeggiator and micro-tuning user
+    // roots, and twice for the resources (samples, then wave tables), in that order.
+    static iSynthAudioEngine::Config engineConfiguration();
+
+    Cendrova::AudioEngine& productEngine() const;
+
+    std::optional<std::string> defaultSoundPresetPath() const override;
+    std::string productName() const override { return "Cendrova"; }
+    std::string productCopyrightYear() const override { return "2021-2025"; }
+
+protected:
+    // Makes the user roots first, then the engine from engineConfiguration.
+    std::unique_ptr<iAudioEngine> createAudioEngine() override;
+    std::unique_ptr<Drevik_Settings> createSettings() override;
+};
+
+}  // namespace Drevik
+
+#endif
