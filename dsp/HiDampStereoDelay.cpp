@@ -13,10 +13,15 @@ void HiDampStereoDelay::reset() {
 }
 
 void HiDampStereoDelay::process(float* outL, float* outR, const float* inL, const float* inR, unsigned n) {
-    run(outL, outR, inL, inR, n, [this](float& dL, float& dR) {
-        dL = damperL_.process(dL);
-        dR = damperR_.process(dR);
+    // The dampers run on local copies: as members they could alias the delay lines, and every
+    // sample would store their state and reload their coefficients.
+    PerSampleDSP::OnePoleLpf left = damperL_, right = damperR_;
+    run(outL, outR, inL, inR, n, [&left, &right](float& dL, float& dR) {
+        dL = left.process(dL);
+        dR = right.process(dR);
     });
+    damperL_ = left;
+    damperR_ = right;
 }
 
 void HiDampStereoDelay::setHiDamp(unsigned side, float damping) {

@@ -93,11 +93,14 @@ void StereoDelay::run(float* outL, float* outR, const float* inL, const float* i
         double gL, stepL, gR, stepR;
         glide(left_, gL, stepL);
         glide(right_, gR, stepR);
+        // Positions lie in [0, 2^34): signed conversions give the same values without the
+        // unsigned ones' extra steps.
         auto read = [&](const float* buffer, double g) {
-            const double position = double(size + w) - g * double(size);
-            const std::uint64_t i = std::uint64_t(position);
+            const double position = double(std::int64_t(size + w)) - g * double(std::int64_t(size));
+            const std::int64_t i = std::int64_t(position);
             const double fraction = position - double(i);
-            return float((1.0 - fraction) * buffer[i & mask] + fraction * buffer[(i + 1) & mask]);
+            const std::uint64_t k = std::uint64_t(i);
+            return float((1.0 - fraction) * buffer[k & mask] + fraction * buffer[(k + 1) & mask]);
         };
         for (unsigned t = 0; t < n; ++t, ++w, gL += stepL, gR += stepR) feed(t, read(bufferL, gL), read(bufferR, gR));
     } else {
