@@ -1,25 +1,28 @@
 #include "dsp/DCBlockingFilter.hpp"
 
+#include <algorithm>
+
+#include "dsp/filter/OnePoleRecursion.hpp"
 #include "platform/vdsp/VectorRoutines.hpp"
 
 namespace Drevik::DSP {
 
+// The differences x - x[n-1] go through the first-order recursion a piece at a time.
 void DCBlockingFilter::process(float* out, const float* in, unsigned n, float sampleRate, float cutoffHz) {
     if (!(sampleRate > 0.0f)) {
         VDSP::copy(in, out, n);
         return;
     }
     const float r = cutoffHz * -6.2831855f / sampleRate + 1.0f;
-    float x1 = x1_, y1 = y1_;
-    for (unsigned i = 0; i < n; ++i) {
-        const float x = in[i];
-        const float y = x - x1 + r * y1;
-        x1 = x;
-        y1 = y;
-        out[i] = y;
+    float differences[Filter::onePolePiece];
+    for (unsigned at = 0; at < n; at += Filter::onePolePiece) {
+        const unsigned m = std::min(Filter::onePolePiece, n - at);
+        const float* x = in + at;
+        differences[0] = x[0] - x1_;
+        for (unsigned i = 1; i < m; ++i) differences[i] = x[i] - x[i - 1];
+        x1_ = x[m - 1];  // before out, which may be in, is written
+        Filter::onePoleRecursion(differences, r, y1_, out + at, m);
     }
-    x1_ = x1;
-    y1_ = y1;
 }
 
 void DCBlockingFilter::reset() { x1_ = y1_ = 0.0f; }

@@ -1,15 +1,23 @@
 #include "dsp/filter/OnePoleHighPass.hpp"
 
+#include <algorithm>
+
+#include "dsp/filter/OnePoleRecursion.hpp"
+
 namespace Drevik::DSP::Filter {
 
+// The low pass a piece at a time on the stack, then out = x - s.
 void OnePoleHighPass::process(float* out, const float* in, unsigned n) {
-    float s = y_;
-    for (unsigned i = 0; i < n; ++i) {
-        const float x = in[i];
-        s = (1.0f - k_) * x + k_ * s;
-        out[i] = x - s;
+    const float k = k_;
+    float lowPassed[onePolePiece];
+    for (unsigned at = 0; at < n; at += onePolePiece) {
+        const unsigned m = std::min(onePolePiece, n - at);
+        const float* x = in + at;
+        float* y = out + at;
+        for (unsigned i = 0; i < m; ++i) lowPassed[i] = (1.0f - k) * x[i];
+        onePoleRecursion(lowPassed, k, y_, lowPassed, m);
+        for (unsigned i = 0; i < m; ++i) y[i] = x[i] - lowPassed[i];
     }
-    y_ = s;
 }
 
 }  // namespace Drevik::DSP::Filter

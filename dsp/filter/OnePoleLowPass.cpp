@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "dsp/filter/OnePoleRecursion.hpp"
 #include "engine/SafeConversion.hpp"
 
 namespace Drevik::DSP::Filter {
@@ -10,12 +11,9 @@ namespace Drevik::DSP::Filter {
 void OnePoleLowPass::reset() { y_ = 0.0f; }
 
 void OnePoleLowPass::process(float* out, const float* in, unsigned n) {
-    float y = y_;
-    for (unsigned i = 0; i < n; ++i) {
-        y = (1.0f - k_) * in[i] + k_ * y;
-        out[i] = y;
-    }
-    y_ = y;
+    const float k = k_;
+    for (unsigned i = 0; i < n; ++i) out[i] = (1.0f - k) * in[i];
+    onePoleRecursion(out, k, y_, out, n);
 }
 
 void OnePoleLowPass::setParam(float frequency, float) { setFrequency(frequency); }

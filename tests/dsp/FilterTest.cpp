@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "dsp/DCBlockingFilter.hpp"
@@ -204,6 +205,76 @@ TEST(BiquadFilter, DiffersFromTheTextbookRecursionOnlyByItsOwnRounding) {
             }
             EXPECT_LE(error, 2.0 * textbookError + 1e-6 * peak) << frequency << ", resonance " << resonance;
         }
+    }
+}
+
+// Largest errors against the exact recursion (double) of a block filter run in place over noise
+// then silence, in blocks of uneven lengths, and of its textbook recursion (float, one sample at
+// a time). Each step function takes x and returns y.
+struct OnePoleErrors {
+    double block = 0.0, textbook = 0.0, peak = 0.0;
+};
+
+template <typename Block, typename Textbook, typename Exact>
+OnePoleErrors onePoleErrors(Block process, Textbook textbook, Exact exact) {
+    std::vector<float> signal(20000, 0.0f);
+    DSP::WhiteNoise noise;
+    noise.fill(signal.data(), 10000);
+    std::vector<float> out = signal;
+    for (unsigned at = 0, block = 1; at < out.size(); at += block, block = block * 5 % 199 + 1)
+        process(out.data() + at, std::min<unsigned>(block, unsigned(out.size()) - at));
+    OnePoleErrors errors;
+    for (std::size_t t = 0; t < signal.size(); ++t) {
+        const double y = exact(signal[t]);
+        errors.block = std::max(errors.block, std::fabs(double(out[t]) - y));
+        errors.textbook = std::max(errors.textbook, std::fabs(double(textbook(signal[t])) - y));
+        errors.peak = std::max(errors.peak, std::fabs(y));
+    }
+    return errors;
+}
+
+TEST(OnePoleFilters, DifferFromTheTextbookRecursionOnlyByItsOwnRounding) {
+    for (float frequency : {0.001f, 0.1f, 0.9f}) {
+        DSP::Filter::OnePoleLowPass lowPass;
+        DSP::Filter::OnePoleHighPass highPass;
+        lowPass.setFrequency(frequency);
+        highPass.setFrequency(frequency);
+        const float k = lowPass.coefficient();
+        float s = 0.0f, h = 0.0f;
+        double exactS = 0.0, exactH = 0.0;
+        const auto low = onePoleErrors([&](float* x, unsigned n) { lowPass.process(x, x, n); },
+                                       [&](float x) { return s = (1.0f - k) * x + k * s; },
+                                       [&](float x) { return exactS = double(1.0f - k) * x + double(k) * exactS; });
+        const auto high = onePoleErrors(
+            [&](float* x, unsigned n) { highPass.process(x, x, n); },
+            [&](float x) {
+                h = (1.0f - k) * x + k * h;
+                return x - h;
+            },
+            [&](float x) {
+                exactH = double(1.0f - k) * x + double(k) * exactH;
+                return x - exactH;
+            });
+        for (const auto& [name, e] : {std::pair{"low pass", low}, std::pair{"high pass", high}})
+            EXPECT_LE(e.block, 2.0 * e.textbook + 1e-7 * e.peak) << name << " at " << frequency;
+    }
+    for (float cutoff : {5.0f, 20.0f, 2000.0f}) {
+        DSP::DCBlockingFilter blocker;
+        const float r = cutoff * -6.2831855f / 48000.0f + 1.0f;
+        float x1 = 0.0f, y1 = 0.0f;
+        double exactX1 = 0.0, exactY1 = 0.0;
+        const auto e = onePoleErrors([&](float* x, unsigned n) { blocker.process(x, x, n, 48000.0f, cutoff); },
+                                     [&](float x) {
+                                         y1 = x - x1 + r * y1;
+                                         x1 = x;
+                                         return y1;
+                                     },
+                                     [&](float x) {
+                                         exactY1 = double(x) - exactX1 + double(r) * exactY1;
+                                         exactX1 = x;
+                                         return exactY1;
+                                     });
+        EXPECT_LE(e.block, 2.0 * e.textbook + 1e-7 * e.peak) << "DC blocker at " << cutoff << " Hz";
     }
 }
 
