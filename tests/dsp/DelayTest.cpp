@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <numbers>
 #include <numeric>
 #include <vector>
 
@@ -225,6 +228,63 @@ TEST(HiDampStereoDelay, DampingDarkensRepeatsAndZeroDampingIsPlain) {
     damped.reset();
     std::fill(noise.begin(), noise.end(), 0.0f);
     EXPECT_EQ(Sound::peak(render(damped).first), 0.0f);
+}
+
+TEST(HiDampStereoDelay, GlidingDampedPingPongIsTheTextbookLoopExactly) {
+    // The loop one sample at a time: positions in double, read between two entries, damped,
+    // fed back to both sides; the delay times glide across each block.
+    constexpr std::size_t size = 1 << 10;
+    const float feedback = 0.7f, ratio = 0.3f, damping = 0.4f;
+    DSP::HiDampStereoDelay delay(10);
+    delay.setInterpolation(true);
+    for (unsigned side : {0u, 1u}) {
+        delay.setFeedback(side, feedback);
+        delay.setXfeedbackRatio(side, ratio);
+        delay.setHiDamp(side, damping);
+    }
+    std::vector<float> lineL(size, 0.0f), lineR(size, 0.0f);
+    const float a = std::sin((1.0f - ratio) * std::numbers::pi_v<float> / 2.0f);
+    const float b = std::sin(ratio * std::numbers::pi_v<float> / 2.0f);
+    const float own = feedback * a * a, cross = feedback * b * b;
+    const float k = 1.0f - (1.0f - damping) * (1.0f - damping);
+    float damperL = 0.0f, damperR = 0.0f;
+    std::uint64_t w = 0;
+    double previousL = -1.0, previousR = -1.0;
+    auto read = [&](const std::vector<float>& line, double g) {
+        const double position = double(size + w) - g * double(size);
+        const std::uint64_t i = std::uint64_t(position);
+        const double f = position - double(i);
+        return float((1.0 - f) * line[i % size] + f * line[(i + 1) % size]);
+    };
+
+    DSP::WhiteNoise noise;
+    for (unsigned block = 0; block < 40; ++block) {
+        const unsigned n = 37 + block * 13 % 200;
+        const float timeL = 0.03f + 0.2f * float(block % 7) / 7.0f, timeR = 0.5f - 0.01f * float(block);
+        delay.setDelayTimeBySecond(0, timeL, 1000.0f);
+        delay.setDelayTimeBySecond(1, timeR, 1000.0f);
+        std::vector<float> inL(n), inR(n), outL(n), outR(n);
+        noise.fill(inL.data(), n);
+        noise.fill(inR.data(), n);
+        delay.process(outL.data(), outR.data(), inL.data(), inR.data(), n);
+
+        const double targetL = double(std::clamp(timeL * 1000.0f, 1.0f, float(size)) / float(size));
+        const double targetR = double(std::clamp(timeR * 1000.0f, 1.0f, float(size)) / float(size));
+        double gL = previousL < 0.0 ? targetL : previousL, gR = previousR < 0.0 ? targetR : previousR;
+        const double stepL = (targetL - gL) / double(n), stepR = (targetR - gR) / double(n);
+        for (unsigned t = 0; t < n; ++t, ++w, gL += stepL, gR += stepR) {
+            float dL = read(lineL, gL), dR = read(lineR, gR);
+            dL = damperL = (1.0f - k) * dL + k * damperL;
+            dR = damperR = (1.0f - k) * dR + k * damperR;
+            lineL[w % size] = inL[t] + own * dL + cross * dR;
+            lineR[w % size] = inR[t] + own * dR + cross * dL;
+            ASSERT_EQ(outL[t], dL) << block << " " << t;
+            ASSERT_EQ(outR[t], dR) << block << " " << t;
+        }
+        previousL = targetL;
+        previousR = targetR;
+        w %= size;  // the write index wraps at block ends
+    }
 }
 
 TEST(SingleDelay, CopyBufferTakesOverTheNewestSamples) {
