@@ -15,6 +15,8 @@ public:
 
     // True after a block that was cleared, and before the first block.
     bool isSilent() const { return silent_; }
+    // True when the next block at this gain will be cleared.
+    bool clearsAt(float gain) const { return gain == 0.0f && (firstBlock_ || previousGain_ == 0.0f); }
 
 private:
     bool firstBlock_ = true;

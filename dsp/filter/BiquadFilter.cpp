@@ -1,5 +1,7 @@
 #include "dsp/filter/BiquadFilter.hpp"
 
+#include "dsp/Silence.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -77,6 +79,11 @@ void BiquadFilter::reserve(unsigned maxFrames) {
 
 void BiquadFilter::process(float* out, const float* in, unsigned n) {
     if (n == 0) return;
+    // Silence into a filter at rest stays silence, and the filter stays at rest.
+    if (x2_ == 0.0f && x1_ == 0.0f && y2_ == 0.0f && y1_ == 0.0f && isSilent(in, n)) {
+        VDSP::clear(out, n);
+        return;
+    }
     reserve(n);
     input_[0] = x2_;
     input_[1] = x1_;

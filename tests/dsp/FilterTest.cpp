@@ -175,6 +175,22 @@ TEST(BiquadFilter, RestoredStateContinuesIdentically) {
     for (int i = 500; i < 1000; ++i) EXPECT_EQ(a[i], b[i]) << i;
 }
 
+// Silence into a filter at rest is silence without running the recursion; a filter that still
+// rings is not at rest, so cutting a block anywhere changes nothing.
+TEST(BiquadFilter, SilenceAtRestStaysSilentAndARingingFilterRingsOn) {
+    BiquadFilter whole, pieces;
+    for (BiquadFilter* filter : {&whole, &pieces}) filter->setLpfParam(0.1f, 0.9f);
+    std::vector<float> in(600, 0.0f), a(600), b(600, 5.0f);
+    in[300] = 1.0f;
+    whole.process(a.data(), in.data(), 600);
+    pieces.process(b.data(), in.data(), 300);
+    EXPECT_EQ(std::vector<float>(b.begin(), b.begin() + 300), std::vector<float>(300, 0.0f));
+    pieces.process(b.data() + 300, in.data() + 300, 1);
+    pieces.process(b.data() + 301, in.data() + 301, 299);
+    EXPECT_EQ(a, b);
+    EXPECT_NE(b[599], 0.0f);
+}
+
 TEST(BiquadFilter, DiffersFromTheTextbookRecursionOnlyByItsOwnRounding) {
     // The textbook order b0 x + b1 x1 + b2 x2 - a1 y1 - a2 y2 in float, and the same recursion
     // in double as the exact answer: the filter may round differently, but it never strays from

@@ -43,6 +43,22 @@ TEST(WaveShaper, IdentityTableSpansMinusOneToJustBelowOne) {
     for (std::size_t i = 0; i < out.size(); ++i) EXPECT_NEAR(out[i], expected[i], 1e-6f) << i;
 }
 
+// Silence shapes to the curve's value at 0, also when that is not 0.
+TEST(WaveShaper, SilenceTakesTheValueAtZero) {
+    struct Raised : DSP::WaveShaper {
+        Raised() : DSP::WaveShaper(201) {
+            for (float& entry : table_) entry += 0.25f;
+        }
+    } raised;
+    std::vector<float> zeros(64, 0.0f);
+    zeros[3] = -0.0f;
+    const float atZero = shaped(raised, {0.0f})[0];
+    EXPECT_NEAR(atZero, 0.25f, 0.01f);
+    EXPECT_EQ(shaped(raised, zeros), std::vector<float>(64, atZero));
+    DSP::AsymSaturator saturator(0.8f, 200);
+    EXPECT_EQ(shaped(saturator, zeros), std::vector<float>(64, 0.0f));
+}
+
 TEST(AsymSaturator, SoftClipsWithAScaledNegativeHalf) {
     DSP::AsymSaturator saturator(0.8f, 200);
     const auto out = shaped(saturator, {-0.5f, 0.5f, 0.0f, -1.0f, 2.0f});
@@ -60,6 +76,20 @@ TEST(AsymSaturator, SoftClipsWithAScaledNegativeHalf) {
     const auto at = [](const std::vector<double>& s, double hz) { return Sound::magnitudeAt(s, hz, 48000.0, 1 << 14); };
     EXPECT_GT(at(asymmetric, 2000.0) / at(asymmetric, 1000.0), 0.03);
     EXPECT_LT(at(even, 2000.0) / at(even, 1000.0), 0.005);
+}
+
+TEST(Amplifier, KnowsWhichBlocksItWillClear) {
+    DSP::Amplifier amplifier;
+    const std::vector<float> ones(4, 1.0f);
+    std::vector<float> out(4);
+    EXPECT_TRUE(amplifier.clearsAt(0.0f));
+    EXPECT_FALSE(amplifier.clearsAt(0.5f));
+    amplifier.process(out.data(), ones.data(), 4, 0.5f);
+    EXPECT_FALSE(amplifier.clearsAt(0.0f));  // ramps down first
+    amplifier.process(out.data(), ones.data(), 4, 0.0f);
+    EXPECT_TRUE(amplifier.clearsAt(0.0f));
+    amplifier.process(out.data(), ones.data(), 4, 0.0f);
+    EXPECT_EQ(out, std::vector<float>(4, 0.0f));
 }
 
 TEST(Amplifier, RampsFromThePreviousBlocksGain) {

@@ -56,14 +56,35 @@ TEST(ModuleConventions, LevelEnvelopeApplication) {
         envelope.noteOn(VoicingType::Poly);
         std::vector<float> buffer, in(50, 1.0f), out(50);
         applyLevelEnvelope(out.data(), in.data(), 50, sampleRate, 0.5f, version, amplifier, envelope, buffer);
-        ASSERT_GE(buffer.size(), 50u);
         if (version == 1) {
             EXPECT_FLOAT_EQ(out[10], out[40]); // one gain for the block
-            EXPECT_NEAR(out[49], 0.5f * buffer[49] * buffer[49], 1e-6f);
+            EXPECT_NEAR(out[49], 0.5f * envelope.level() * envelope.level(), 1e-6f);
         } else {
+            ASSERT_GE(buffer.size(), 50u);
             for (unsigned i : {10u, 25u, 49u}) EXPECT_NEAR(out[i], 0.5f * buffer[i] * buffer[i], 1e-6f) << i;
         }
     }
+}
+
+// A block the amplifier clears only moves the envelope on, exactly as far as a sounding one.
+TEST(ModuleConventions, ASilentLevelEnvelopeBlockStillAdvancesTheEnvelope) {
+    DSP::Amplifier silentAmplifier, soundingAmplifier;
+    DSPv2::ADSR silent, sounding;
+    for (DSPv2::ADSR* envelope : {&silent, &sounding}) {
+        envelope->setADSR(0.1f, 0.2f, 0.5f, 0.1f, 0.3f);
+        envelope->noteOn(VoicingType::Poly);
+    }
+    std::vector<float> buffer, in(64, 1.0f), out(64, 7.0f), other(64);
+    for (int block = 0; block < 5; ++block) {
+        applyLevelEnvelope(out.data(), in.data(), 64, 1000.0f, 0.0f, 2, silentAmplifier, silent, buffer);
+        applyLevelEnvelope(other.data(), in.data(), 64, 1000.0f, 0.5f, 2, soundingAmplifier, sounding, buffer);
+        EXPECT_EQ(out, std::vector<float>(64, 0.0f));
+        EXPECT_EQ(silent.level(), sounding.level()) << block;
+    }
+    // From silence, the next gain ramps in as before.
+    applyLevelEnvelope(out.data(), in.data(), 64, 1000.0f, 0.5f, 2, silentAmplifier, silent, buffer);
+    EXPECT_EQ(out[0], 0.0f);
+    EXPECT_GT(out[63], 0.0f);
 }
 
 TEST(ModuleConventions, TheCutoffLawSpansTenOctaves) {

@@ -20,12 +20,19 @@ void setLevelEnvelope(DSPv2::ADSR& envelope, const EnvelopeTimeLaw& law, float a
 
 void applyLevelEnvelope(float* out, const float* in, unsigned n, float sampleRate, float gain, unsigned version,
                         DSP::Amplifier& amplifier, DSPv2::Envelope& envelope, std::vector<float>& envelopeBuffer) {
-    float* levels = grow(envelopeBuffer, n);
-    const float end = envelope.process(levels, n, sampleRate).second;
+    // Version 1 and a silent block need the envelope's progress, not its samples.
     if (version == 1) {
+        const float end = envelope.process(nullptr, n, sampleRate).second;
         amplifier.process(out, in, n, gain * end * end);
         return;
     }
+    if (amplifier.clearsAt(gain)) {
+        envelope.process(nullptr, n, sampleRate);
+        amplifier.process(out, in, n, gain);
+        return;
+    }
+    float* levels = grow(envelopeBuffer, n);
+    envelope.process(levels, n, sampleRate);
     amplifier.process(out, in, n, gain);
     for (unsigned i = 0; i < n; ++i) {
         out[i] *= levels[i] * levels[i];
