@@ -147,3 +147,21 @@ TEST(NullNoise, WritesSilence) {
 }
 
 }  // namespace
+
+namespace {
+
+// A silent noise (which draws no noise) is exactly silent and sounds again as soon as its level
+// rises.
+TEST_F(NoiseModule, ASilentNoiseSoundsAgainWhenItsLevelRises) {
+    start();
+    ModuleRig::set(group.NOISE_LEVEL, 0.0f);
+    render(0.05);
+    const std::vector<float> silent = render(0.05);
+    EXPECT_EQ(silent, std::vector<float>(silent.size(), 0.0f));
+
+    ModuleRig::set(group.NOISE_LEVEL, 1.0f);
+    render(0.01);
+    EXPECT_GT(Drevik::Test::rms(render(0.05)), 0.01f);
+}
+
+}  // namespace

@@ -58,12 +58,15 @@ float* Noise::process(unsigned n, float sampleRate, const Clock& /*clock*/, cons
                                     static_cast<float>(note.velocity) / 127.0f * u * std::fabs(u),
                                 0.0f, 1.0f);
 
-    float* out = grow(output_, n);
-    imple_->process(out, n, sampleRate, note.frequency, p1);
-
     const float level = valueOf(group.NOISE_LEVEL);
     const float gain = 0.1f * level * level * velocityGain(valueOf(group.NOISE_LEVEL_VEL), note.velocity);
     setLevelEnvelope(levelEnvelope_, law, valueOf(group.NOISE_LEVEL_ENV_A), valueOf(group.NOISE_LEVEL_ENV_D));
+    float* out = grow(output_, n);
+    // A block the amplifier clears draws no noise: nothing of it would be heard, and noise has
+    // no phase to keep.
+    if (!amplifier_.clearsAt(gain)) {
+        imple_->process(out, n, sampleRate, note.frequency, p1);
+    }
     applyLevelEnvelope(out, out, n, sampleRate, gain, version, amplifier_, levelEnvelope_, levelBuffer_);
     return out;
 }
