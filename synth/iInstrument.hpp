@@ -96,8 +96,8 @@ public:
     MicroTuning* microTuning() { return microTuning_.get(); }
     const MicroTuning* microTuning() const { return microTuning_.get(); }
 
-    // The note's pitch: its micro-tuning entry (as of this block), transpose, tune and pitch
-    // bend; the tuned note number is kept within 0..127.
+    // Render thread: the note's pitch from its micro-tuning entry (the copy taken at the start
+    // of this block), transpose, tune and pitch bend; the tuned note number stays within 0..127.
     float noteNumberToHz(int note) const;
 
     VoiceAllocator& voiceAllocator() { return *voiceAllocator_; }
