@@ -7,6 +7,7 @@
 #include "engine/NumberText.hpp"
 #include "host/FileError.hpp"
 #include "host/MidiFileReader.hpp"
+#include "host/InstrumentHost.hpp"
 #include "host/SongRenderer.hpp"
 #include "synth/iInstrument.hpp"
 
@@ -18,6 +19,7 @@ constexpr double MAX_SAMPLE_RATE = 192000.0;
 constexpr double MAX_TAIL_SECONDS = 60.0;
 constexpr int BAR_WIDTH = 40;
 constexpr int EXIT_BAD_INPUT = 2;
+constexpr const char* SOUND_DOCUMENT_SUFFIX = ".cendrova_snd";
 
 // The whole word as a number within low..high.
 double numberOption(const std::string& option, const std::string& word, double low, double high) {
@@ -28,6 +30,18 @@ double numberOption(const std::string& option, const std::string& word, double l
                          NumberText::general(high) + ", not \"" + word + "\"");
     }
     return *value;
+}
+
+// "ID=VALUE": a host parameter address and a normalised value.
+std::pair<AudioUnit::AUParameterAddress, AudioUnit::AUValue> parameterOption(const std::string& word) {
+    const std::size_t equals = word.find('=');
+    const std::string id = word.substr(0, equals);
+    if (equals == std::string::npos || id.empty() || id.size() > 9 ||
+        id.find_first_not_of("0123456789") != std::string::npos) {
+        throw UsageError("--param wants ID=VALUE with a parameter number, not \"" + word + "\"");
+    }
+    const double value = numberOption("--param " + id, word.substr(equals + 1), 0.0, 1.0);
+    return {static_cast<AudioUnit::AUParameterAddress>(std::stoul(id)), static_cast<AudioUnit::AUValue>(value)};
 }
 
 class ProgressBar {
@@ -86,7 +100,20 @@ RenderOptions parseRenderOptions(std::span<const std::string> words) {
             if (frames != std::floor(frames)) throw UsageError("--block wants a whole number of frames");
             options.blockFrames = static_cast<unsigned>(frames);
         } else if (word == "--preset") {
-            options.preset = argument();
+            const std::string& preset = argument();
+            if (preset.find('/') != std::string::npos || preset.ends_with(SOUND_DOCUMENT_SUFFIX)) {
+                options.soundDocument = preset;
+            } else {
+                options.factoryPreset = preset;
+            }
+        } else if (word == "--param") {
+            options.parameters.push_back(parameterOption(argument()));
+        } else if (word == "--list-presets") {
+            options.listPresets = true;
+        } else if (word == "--load-state") {
+            options.loadState = argument();
+        } else if (word == "--save-state") {
+            options.saveState = argument();
         } else if (word == "--bits") {
             const std::string& bits = argument();
             const std::optional<WavSampleFormat> format = wavSampleFormatNamed(bits);
@@ -103,6 +130,8 @@ RenderOptions parseRenderOptions(std::span<const std::string> words) {
             throw UsageError("one MIDI file at a time, not also \"" + word + "\"");
         }
     }
+    if (options.factoryPreset && options.soundDocument) throw UsageError("one --preset at a time");
+    if (options.listPresets) return options;
     if (!haveInput) throw UsageError("no MIDI file given (drevik render IN.mid -o OUT.wav)");
     if (!haveOutput || options.output.empty()) throw UsageError("no output file given (-o OUT.wav)");
     if (options.sampleRate != std::floor(options.sampleRate)) {
@@ -114,9 +143,21 @@ RenderOptions parseRenderOptions(std::span<const std::string> words) {
 int runRenderCommand(std::span<const std::string> words, std::ostream& out, std::ostream& err, bool progress) {
     try {
         const RenderOptions options = parseRenderOptions(words);
+        if (options.listPresets) {
+            const InstrumentHost instrument;
+            for (const AudioUnit::AUAudioUnitPreset& preset : instrument.factoryPresets()) {
+                out << preset.number << '\t' << preset.name << '\n';
+            }
+            return 0;
+        }
         const MidiSong song = readMidiFile(options.input, options.sampleRate);
         SongRenderer renderer(options.sampleRate, options.blockFrames);
-        if (options.preset) renderer.loadSound(*options.preset);
+        InstrumentHost& instrument = renderer.instrument();
+        if (options.loadState) instrument.loadState(*options.loadState);
+        if (options.factoryPreset) instrument.selectFactoryPreset(*options.factoryPreset);
+        if (options.soundDocument) instrument.loadSoundDocument(*options.soundDocument);
+        for (const auto& [address, value] : options.parameters) instrument.setParameter(address, value);
+        if (options.saveState) instrument.saveState(*options.saveState);
 
         WavWriter writer(options.output, static_cast<int>(options.sampleRate), options.format);
         SongRenderer::Result result;

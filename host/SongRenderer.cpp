@@ -3,25 +3,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <deque>
-#include <fstream>
-#include <sstream>
+#include <stdexcept>
 
-#include "host/FileError.hpp"
-#include "plugin/Shared_Information.hpp"
+#include "platform/audiounit/AVAudioFormat.hpp"
 
 namespace Drevik::Host {
 namespace {
-
-std::string readDocument(const std::filesystem::path& document) {
-    std::ifstream in(document, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in || std::filesystem::is_directory(document)) {
-        throw FileError("cannot read the sound " + document.string());
-    }
-    return text.str();
-}
 
 float blockPeak(const std::vector<float>& left, const std::vector<float>& right, std::size_t frames) {
     float peak = 0.0f;
@@ -31,28 +18,105 @@ float blockPeak(const std::vector<float>& left, const std::vector<float>& right,
     return peak;
 }
 
+// Program changes and channel pressure have one data byte, the other channel messages two.
+std::size_t messageLength(const MidiMessage& message) {
+    const int type = message.type();
+    return type == 0xC0 || type == 0xD0 ? 2 : 3;
+}
+
+// The sample times, in order, at which the song's tempo or metre changes.
+std::vector<std::int64_t> transportChanges(const MidiSong& song, double sampleRate) {
+    std::vector<std::int64_t> times;
+    for (const TempoChange& change : song.tempoMap.tempoChanges()) times.push_back(std::llround(change.seconds * sampleRate));
+    for (const TimeSignatureChange& change : song.tempoMap.timeSignatureChanges()) {
+        times.push_back(std::llround(change.seconds * sampleRate));
+    }
+    std::sort(times.begin(), times.end());
+    times.erase(std::unique(times.begin(), times.end()), times.end());
+    return times;
+}
+
 }  // namespace
 
 SongRenderer::SongRenderer(double sampleRate, unsigned blockFrames)
     : sampleRate_(sampleRate), blockFrames_(blockFrames), left_(blockFrames), right_(blockFrames) {
-    // As the core starts: the resources' start-up sound, or the initial sound.
-    Cendrova::AudioEngine& engine = host_.engine();
-    const std::optional<std::string> startUp = Shared_Information::defaultSoundPresetPath();
-    if (!startUp || !engine.deserialize(SerializeWhat::FULL_STATE, readDocument(*startUp), SerializeWhere::FILE)) {
-        engine.initialize(SerializeWhat::FULL_STATE, SerializeWhere::FILE);
+    Drevik_iOS_AudioUnit& unit = instrument_.audioUnit();
+    Foundation::NSError error;
+    const auto bus = unit.outputBusses()->objectAtIndexedSubscript(0);
+    const auto format = AudioUnit::AVAudioFormat::initStandardFormatWithSampleRate(sampleRate, bus->format().channelCount());
+    if (!format || !bus->setFormat(*format, &error) || !unit.setMaximumFramesToRender(blockFrames, &error)) {
+        throw std::runtime_error("the instrument does not play at " + std::to_string(sampleRate) + " Hz");
     }
-    engine.setMaximumFramesToRender(blockFrames);
-    engine.allocateRenderResources(static_cast<float>(sampleRate));
+    unit.setMusicalContextBlock([this](double* tempo, double* numerator, AudioUnit::NSInteger* denominator,
+                                       double* beat, AudioUnit::NSInteger* toNextBeat, double* downbeat) {
+        return answerMusicalContext(tempo, numerator, denominator, beat, toNextBeat, downbeat);
+    });
+    unit.setTransportStateBlock([this](AudioUnit::AUHostTransportStateFlags* flags, double* position,
+                                       double* cycleStart, double* cycleEnd) {
+        return answerTransportState(flags, position, cycleStart, cycleEnd);
+    });
+    if (!unit.allocateRenderResourcesAndReturnError(&error)) {
+        throw std::runtime_error("the instrument cannot prepare to play: " + error.localizedDescription);
+    }
+    renderBlock_ = unit.renderBlock();
+    scheduleMIDI_ = unit.scheduleMIDIEventBlock();
+    output_ = std::make_unique<AudioUnit::HostBufferList>(format->channelCount(), blockFrames);
 }
 
 SongRenderer::~SongRenderer() {
-    host_.engine().deallocateRenderResources();
+    Drevik_iOS_AudioUnit& unit = instrument_.audioUnit();
+    unit.deallocateRenderResources();
+    unit.setMusicalContextBlock({});
+    unit.setTransportStateBlock({});
 }
 
-void SongRenderer::loadSound(const std::filesystem::path& document) {
-    if (!host_.engine().deserialize(SerializeWhat::SOUND_PRESET, readDocument(document), SerializeWhere::FILE)) {
-        throw FileError("not a sound document: " + document.string());
+bool SongRenderer::answerMusicalContext(double* tempo, double* numerator, AudioUnit::NSInteger* denominator,
+                                        double* beatPosition, AudioUnit::NSInteger* sampleOffsetToNextBeat,
+                                        double* measureDownbeatPosition) const {
+    if (song_ == nullptr) return false;
+    const MusicalPosition position = song_->tempoMap.positionAt(double(callSampleTime_) / sampleRate_);
+    if (tempo) *tempo = position.bpm;
+    if (numerator) *numerator = position.timeSignature.numerator;
+    if (denominator) *denominator = position.timeSignature.denominator;
+    if (beatPosition) *beatPosition = position.quarterNotePosition;
+    if (sampleOffsetToNextBeat) {
+        const double toNextBeat = std::ceil(position.quarterNotePosition) - position.quarterNotePosition;
+        *sampleOffsetToNextBeat = AudioUnit::NSInteger(std::llround(toNextBeat * 60.0 / position.bpm * sampleRate_));
     }
+    if (measureDownbeatPosition) *measureDownbeatPosition = position.downbeatPosition;
+    return true;
+}
+
+bool SongRenderer::answerTransportState(AudioUnit::AUHostTransportStateFlags* flags, double* samplePosition,
+                                        double* cycleStart, double* cycleEnd) {
+    if (song_ == nullptr) return false;
+    if (flags) *flags = AudioUnit::AUHostTransportStateMoving | (transportChanged_ ? AudioUnit::AUHostTransportStateChanged : 0);
+    transportChanged_ = false;
+    if (samplePosition) *samplePosition = double(callSampleTime_);
+    if (cycleStart) *cycleStart = 0.0;
+    if (cycleEnd) *cycleEnd = 0.0;
+    return true;
+}
+
+void SongRenderer::renderCall(std::int64_t sampleTime, std::size_t frames, std::size_t offset) {
+    callSampleTime_ = sampleTime;
+    AudioUnit::AudioBufferList* list = output_->prepare(AudioUnit::AUAudioFrameCount(frames));
+    AudioUnit::AudioUnitRenderActionFlags flags = 0;
+    const AudioUnit::AudioTimeStamp timestamp{
+        double(sampleTime), AudioUnit::UInt64(double(sampleTime) / sampleRate_ * 1e9),
+        AudioUnit::kAudioTimeStampSampleTimeValid | AudioUnit::kAudioTimeStampHostTimeValid};
+    const AudioUnit::AUAudioUnitStatus status =
+        renderBlock_(&flags, &timestamp, AudioUnit::AUAudioFrameCount(frames), 0, list, {});
+    if (status != AudioUnit::noErr) {
+        throw std::runtime_error("the instrument stopped rendering (status " + std::to_string(status) + ")");
+    }
+    const auto left = output_->channel(0);
+    const auto right = output_->channel(output_->channelCount() > 1 ? 1 : 0);
+    std::copy(left.begin(), left.end(), left_.begin() + std::ptrdiff_t(offset));
+    std::copy(right.begin(), right.end(), right_.begin() + std::ptrdiff_t(offset));
+    // The host's main thread runs between render calls: parameter forwarding, program changes,
+    // the core's timer.
+    runMainThread(double(frames) / sampleRate_);
 }
 
 SongRenderer::Result SongRenderer::render(const MidiSong& song, double tailSeconds, const Sink& sink,
@@ -60,45 +124,35 @@ SongRenderer::Result SongRenderer::render(const MidiSong& song, double tailSecon
     const auto started = std::chrono::steady_clock::now();
     const std::int64_t total = song.endSampleTime + std::llround(tailSeconds * sampleRate_);
     const auto& messages = song.messages;
-    const float rate = static_cast<float>(sampleRate_);
+    const std::vector<std::int64_t> changes = transportChanges(song, sampleRate_);
+    song_ = &song;
+    transportChanged_ = true;
     std::size_t next = 0;
-    std::deque<MidiMessage> sliceMidi;
-    const iAudioEngine::ChannelInputs inputs;
-    iAudioEngine::ChannelOutputs outputs(2);
     Result result;
 
     for (std::int64_t blockStart = 0; blockStart < total; blockStart += blockFrames_) {
         const auto frames = static_cast<std::size_t>(std::min<std::int64_t>(blockFrames_, total - blockStart));
         const std::int64_t blockEnd = blockStart + static_cast<std::int64_t>(frames);
-        // Slices end where the next event falls.
-        for (std::int64_t sliceStart = blockStart; sliceStart < blockEnd;) {
-            sliceMidi.clear();
-            while (next < messages.size() && messages[next].sampleTime <= sliceStart) {
-                sliceMidi.push_back(messages[next++].message);
+        for (std::int64_t callStart = blockStart; callStart < blockEnd;) {
+            // A render call holds one tempo and one metre.
+            const auto change = std::upper_bound(changes.begin(), changes.end(), callStart);
+            const std::int64_t callEnd = change != changes.end() ? std::min(blockEnd, *change) : blockEnd;
+            for (; next < messages.size() && messages[next].sampleTime < callEnd; ++next) {
+                const MidiMessage& message = messages[next].message;
+                const std::uint8_t bytes[3] = {std::uint8_t(message.status), std::uint8_t(message.data1),
+                                               std::uint8_t(message.data2)};
+                scheduleMIDI_(std::max(messages[next].sampleTime, callStart), 0,
+                              AudioUnit::NSInteger(messageLength(message)), bytes);
             }
-            std::int64_t sliceEnd = blockEnd;
-            if (next < messages.size() && messages[next].sampleTime < sliceEnd) {
-                sliceEnd = messages[next].sampleTime;
-            }
-            const MusicalPosition position = song.tempoMap.positionAt(static_cast<double>(sliceStart) / sampleRate_);
-            SyncInformation sync;
-            sync.method = SyncMethod::HOST;
-            sync.timeSignature = position.timeSignature;
-            sync.tempo = position.bpm;
-            sync.beatPosition = position.quarterNotePosition;
-            sync.downbeatPosition = position.downbeatPosition;
-            const auto offset = static_cast<std::size_t>(sliceStart - blockStart);
-            outputs[0] = left_.data() + offset;
-            outputs[1] = right_.data() + offset;
-            host_.audioIO().renderBlock(inputs, outputs, static_cast<unsigned>(sliceEnd - sliceStart), rate, sliceMidi,
-                                        sync);
-            sliceStart = sliceEnd;
+            renderCall(callStart, std::size_t(callEnd - callStart), std::size_t(callStart - blockStart));
+            callStart = callEnd;
         }
         result.peak = std::max(result.peak, blockPeak(left_, right_, frames));
         sink(left_.data(), right_.data(), frames);
         result.frames = blockEnd;
         if (progress) progress(static_cast<double>(blockEnd) / static_cast<double>(total));
     }
+    song_ = nullptr;
     result.renderSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     return result;
 }

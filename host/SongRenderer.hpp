@@ -4,18 +4,23 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <vector>
 
-#include "host/EngineHost.hpp"
+#include "host/InstrumentHost.hpp"
 #include "host/MidiFileReader.hpp"
+#include "platform/audiounit/AUAudioUnitTypes.hpp"
+#include "platform/audiounit/HostBufferList.hpp"
 #include "synth/cendrova/AudioEngine.hpp"
 
 namespace Drevik::Host {
 
-// Plays a MIDI song through the product engine the way a host does: it creates the engine with
-// its audio I/O, loads the start-up sound, allocates render resources, then pulls the song block
-// by block, cutting each block at the times of its MIDI events so that every event lands on its
-// own sample, with the song's tempo map as a running transport.
+// Plays a MIDI song through the instrument's audio unit the way a host does: it loads the
+// instrument (InstrumentHost), sets the output format and the maximum frames, answers the
+// unit's musical-context and transport questions from the song's tempo map with a running
+// transport, and allocates render resources. It then pulls the song block by block, handing
+// the unit each event as a render event at its own sample, cutting render calls where the
+// tempo or the metre changes, and runs the main thread between calls.
 class SongRenderer {
 public:
     // Receives each rendered block.
@@ -29,7 +34,8 @@ public:
         double renderSeconds = 0.0;     // wall-clock time spent rendering
     };
 
-    // blockFrames: frames per render call, 1..iInstrument::DEFAULT_MAXIMUM_FRAMES.
+    // blockFrames: frames per render call, 1..iInstrument::DEFAULT_MAXIMUM_FRAMES. Throws
+    // std::runtime_error when the instrument cannot be loaded or prepared.
     SongRenderer(double sampleRate, unsigned blockFrames);
     ~SongRenderer();
     SongRenderer(const SongRenderer&) = delete;
@@ -37,18 +43,34 @@ public:
 
     // Replaces the sound by a sound document; throws FileError when it cannot be read or does
     // not load.
-    void loadSound(const std::filesystem::path& document);
+    void loadSound(const std::filesystem::path& document) { instrument_.loadSoundDocument(document); }
 
     // Renders the song and tailSeconds after its end into sink.
     Result render(const MidiSong& song, double tailSeconds, const Sink& sink, const Progress& progress = {});
 
-    Cendrova::AudioEngine& engine() { return host_.engine(); }
+    InstrumentHost& instrument() { return instrument_; }
+    Cendrova::AudioEngine& engine() { return instrument_.engine(); }
 
 private:
+    bool answerMusicalContext(double* tempo, double* numerator, AudioUnit::NSInteger* denominator,
+                              double* beatPosition, AudioUnit::NSInteger* sampleOffsetToNextBeat,
+                              double* measureDownbeatPosition) const;
+    bool answerTransportState(AudioUnit::AUHostTransportStateFlags* flags, double* samplePosition,
+                              double* cycleStart, double* cycleEnd);
+    // One render call of frames at sampleTime, after its events; into left_ and right_ at offset.
+    void renderCall(std::int64_t sampleTime, std::size_t frames, std::size_t offset);
+
     const double sampleRate_;
     const unsigned blockFrames_;
-    EngineHost host_;
+    InstrumentHost instrument_;
+    AudioUnit::AURenderBlock renderBlock_;
+    AudioUnit::AUScheduleMIDIEventBlock scheduleMIDI_;
+    std::unique_ptr<AudioUnit::HostBufferList> output_;
     std::vector<float> left_, right_;
+    // The transport at the start of the current render call.
+    const MidiSong* song_ = nullptr;
+    std::int64_t callSampleTime_ = 0;
+    bool transportChanged_ = true;
 };
 
 }  // namespace Drevik::Host

@@ -17,27 +17,32 @@ std::string resourceFolder(const std::string& resources, const char* relative) {
 
 }  // namespace
 
-iSynthAudioEngine::Config Core::engineConfiguration() {
+iSynthAudioEngine::Config Core::documentKinds() {
     iSynthAudioEngine::Config config;
     config.soundPresetName = "Sound Presets";
     config.soundPresetExtension = "cendrova_snd";
+    config.arpeggiatorName = "Arpeggiator";
+    config.arpeggiatorExtension = "drevik_arp";
+    config.midiMappingName = "MIDI Mapping";
+    config.midiMappingExtension = "cendrova_midi";
+    config.microTuningName = "Microtuning";
+    config.microTuningExtension = "drevik_tng";
+    config.sampleName = "Sample";
+    config.sampleExtension = "wav";
+    config.waveTableName = "Wave Table";
+    config.waveTableExtension = "wtbl";
+    return config;
+}
+
+iSynthAudioEngine::Config Core::engineConfiguration() {
+    iSynthAudioEngine::Config config = documentKinds();
     config.soundPresetFactoryDirectory = Shared_Information::soundFactoryDataDirectoryPath();
     config.soundPresetUserDirectory = Shared_Information::soundUserDataDirectoryPath();
     config.soundPresetProgramDirectory = Shared_Information::soundProgramDataDirectoryPath();
-    config.midiMappingName = "MIDI Mapping";
-    config.midiMappingExtension = "cendrova_midi";
     config.midiMappingUserDirectory = Shared_Information::midimappingUserDataDirectoryPath();
-    config.arpeggiatorName = "Arpeggiator";
-    config.arpeggiatorExtension = "drevik_arp";
     config.arpeggiatorUserDirectory = Shared_Information::arpeggiatorUserDataDirectoryPath();
-    config.microTuningName = "Microtuning";
-    config.microTuningExtension = "drevik_tng";
     config.microTuningUserDirectory = Shared_Information::microtuningUserDataDirectoryPath();
-    config.sampleName = "Sample";
-    config.sampleExtension = "wav";
     config.sampleDirectory = resourceFolder(Shared_Information::frameworkResourcePath(), "Data/Sample");
-    config.waveTableName = "Wave Table";
-    config.waveTableExtension = "wtbl";
     config.waveTableDirectory = resourceFolder(Shared_Information::frameworkResourcePath(), "Data/WaveTable");
     return config;
 }

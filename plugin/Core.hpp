@@ -26,6 +26,8 @@ public:
     // sound factory, user and program roots, the MIDI-mapping, arpeggiator and micro-tuning user
     // roots, and twice for the resources (samples, then wave tables), in that order.
     static iSynthAudioEngine::Config engineConfiguration();
+    // The kinds' names and extensions alone, without any place.
+    static iSynthAudioEngine::Config documentKinds();
 
     Cendrova::AudioEngine& productEngine() const;
 

@@ -12,4 +12,4 @@ cmake --build "$build" -j "$(nproc)" --target drevik drevik-make-demo drevik_res
 
 "$build/host/drevik-make-demo" "$build/demo.mid"
 "$build/host/drevik" render "$build/demo.mid" -o "$out" \
-  --preset "$build/built-resources/Sound Presets/Factory/Soft Saw Keys.cendrova_snd"
+  --preset "Soft Saw Keys"

@@ -3,10 +3,13 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <span>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "host/MidiFileWriter.hpp"
 #include "host/RenderCommand.hpp"
@@ -142,6 +145,7 @@ TEST_F(RenderCommandTest, BadInputGetsOneLineAndStatusTwoAndLeavesNoFile) {
     const fs::path wav = home.path() / "bad.wav";
     const fs::path notMidi = home.write("notes.mid", "this is not a MIDI file\n");
     const fs::path notSound = home.write("broken.cendrova_snd", "nothing to read");
+    const fs::path otherState = home.write("other.json", "{\"type\": 1635085685, \"data\": {}}");
     const std::vector<std::vector<std::string>> cases = {
         {(home.path() / "missing.mid").string(), "-o", wav.string()},
         {notMidi.string(), "-o", wav.string()},
@@ -155,6 +159,14 @@ TEST_F(RenderCommandTest, BadInputGetsOneLineAndStatusTwoAndLeavesNoFile) {
         {song.string(), "-o", wav.string(), "--preset", notSound.string()},
         {song.string(), "-o", wav.string(), "--preset", (home.path() / "none").string()},
         {song.string(), "-o", wav.string(), "--loud"},
+        {song.string(), "-o", wav.string(), "--preset", "No Such Preset"},
+        {song.string(), "-o", wav.string(), "--param", "99999=0.5"},
+        {song.string(), "-o", wav.string(), "--param", "1100=1.5"},
+        {song.string(), "-o", wav.string(), "--param", "1100"},
+        {song.string(), "-o", wav.string(), "--param", "volume=0.5"},
+        {song.string(), "-o", wav.string(), "--load-state", (home.path() / "none.json").string()},
+        {song.string(), "-o", wav.string(), "--load-state", notSound.string()},
+        {song.string(), "-o", wav.string(), "--load-state", otherState.string()},
         {song.string()},
         {"-o", wav.string()},
     };
@@ -172,6 +184,61 @@ TEST_F(RenderCommandTest, BadInputGetsOneLineAndStatusTwoAndLeavesNoFile) {
         }
     }
     EXPECT_TRUE(left.empty());
+}
+
+// The factory presets the audio unit offers are the resources' factory sound documents.
+TEST_F(RenderCommandTest, ListsTheFactoryPresetsAndRendersOneByName) {
+    const fs::path smooth = smoothSound();
+    const fs::path factory = home.resourceRoot() / "Sound Presets" / "Factory";
+    fs::create_directories(factory);
+    fs::copy_file(smooth, factory / "Smooth.cendrova_snd");
+    std::ifstream smoothText(smooth);
+    std::string brighter((std::istreambuf_iterator<char>(smoothText)), std::istreambuf_iterator<char>());
+    const std::size_t frequency = brighter.find("FLT_1_FREQ\t0.4");
+    ASSERT_NE(frequency, std::string::npos);
+    brighter.replace(frequency, 14, "FLT_1_FREQ\t0.9");
+    home.write("resources/Sound Presets/Factory/Another.cendrova_snd", brighter);
+    const Command list = run({"--list-presets"});
+    ASSERT_EQ(list.status, 0) << list.err;
+    EXPECT_EQ(list.out, "0\tAnother\n1\tSmooth\n");
+
+    std::vector<StereoSound> renders;
+    for (const std::string& preset : {std::string("Smooth"), smooth.string()}) {
+        const fs::path wav = home.path() / "preset.wav";
+        const Command command =
+            run({song.string(), "-o", wav.string(), "--preset", preset, "--bits", "32f", "--tail", "0"});
+        ASSERT_EQ(command.status, 0) << command.err;
+        renders.push_back(readBack(wav));
+    }
+    EXPECT_GT(rms(renders[0].left), 1e-3f);
+    EXPECT_EQ(renders[0].left, renders[1].left);
+    const Command another = run({song.string(), "-o", (home.path() / "another.wav").string(), "--preset", "Another",
+                                 "--bits", "32f", "--tail", "0"});
+    ASSERT_EQ(another.status, 0) << another.err;
+    EXPECT_NE(readBack(home.path() / "another.wav").left, renders[0].left);
+}
+
+TEST_F(RenderCommandTest, ParametersAndASavedStateCarryTheSoundToTheNextRender) {
+    const fs::path state = home.path() / "state.json";
+    const fs::path first = home.path() / "first.wav", second = home.path() / "second.wav";
+    // The master volume down, the first filter darker.
+    const Command saving = run({song.string(), "-o", first.string(), "--param", "1100=0.4", "--param",
+                                "15110=0.35", "--save-state", state.string(), "--bits", "32f", "--tail", "0"});
+    ASSERT_EQ(saving.status, 0) << saving.err;
+    const Command plain = run({song.string(), "-o", second.string(), "--bits", "32f", "--tail", "0"});
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    const StereoSound changed = readBack(first), unchanged = readBack(second);
+    EXPECT_LT(rms(between(changed.left, 0.3, 0.9)), 0.8f * rms(between(unchanged.left, 0.3, 0.9)));
+
+    std::ifstream in(state);
+    const nlohmann::json saved = nlohmann::json::parse(in);
+    ASSERT_TRUE(saved.contains("DrevikData"));
+    EXPECT_NEAR(saved["data"]["1100"].get<double>(), 0.4, 1e-6);
+
+    const Command loading =
+        run({song.string(), "-o", second.string(), "--load-state", state.string(), "--bits", "32f", "--tail", "0"});
+    ASSERT_EQ(loading.status, 0) << loading.err;
+    EXPECT_EQ(readBack(second).left, changed.left);
 }
 
 }  // namespace

@@ -1,0 +1,61 @@
+#ifndef DREVIK_HOST_INSTRUMENTHOST_HPP
+#define DREVIK_HOST_INSTRUMENTHOST_HPP
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/audiounit/AUAudioUnitTypes.hpp"
+#include "platform/foundation/FoundationTypes.hpp"
+#include "plugin/Drevik_Plugin_AUViewController.hpp"
+#include "plugin/Drevik_iOS_AudioUnit.hpp"
+#include "synth/cendrova/AudioEngine.hpp"
+
+namespace Drevik::Host {
+
+// The instrument loaded as a host loads it: the extension's entry point makes the view
+// controller by its principal class name (and with it the core and the engine), then the view
+// controller is asked for the audio unit, which replays the settings and loads the start-up
+// sound. What a host then does with the unit before playing (factory presets, parameters, saved
+// state) goes through the unit too. Main thread; the main queue is drained when it goes.
+//
+// Errors throw std::runtime_error (FileError for files) with a one-line message.
+class InstrumentHost {
+public:
+    InstrumentHost();
+    ~InstrumentHost();
+    InstrumentHost(const InstrumentHost&) = delete;
+    InstrumentHost& operator=(const InstrumentHost&) = delete;
+
+    Drevik_iOS_AudioUnit& audioUnit() const { return *unit_; }
+    const std::shared_ptr<Drevik_iOS_AudioUnit>& audioUnitPointer() const { return unit_; }
+    // The view controller's engine.
+    Cendrova::AudioEngine& engine() const;
+
+    std::vector<AudioUnit::AUAudioUnitPreset> factoryPresets() const;
+    // The factory preset of that name; std::invalid_argument when there is none.
+    void selectFactoryPreset(const std::string& name);
+    // A sound document file into the engine; FileError when it cannot be read or does not load.
+    void loadSoundDocument(const std::filesystem::path& document);
+    // A host parameter by address, as the host sets it; std::invalid_argument for an address the
+    // tree does not hold or a value outside the parameter's bounds.
+    void setParameter(AudioUnit::AUParameterAddress address, AudioUnit::AUValue value);
+
+    // The unit's full state dictionary as JSON, written whole or not at all.
+    void saveState(const std::filesystem::path& file) const;
+    // A state saved so; FileError when it cannot be read, is not JSON or is not this
+    // instrument's state.
+    void loadState(const std::filesystem::path& file);
+
+private:
+    std::shared_ptr<Drevik_Plugin_AUViewController> viewController_;
+    std::shared_ptr<Drevik_iOS_AudioUnit> unit_;
+};
+
+// Runs what the main thread has waiting: posted work and the timers due after that much time.
+void runMainThread(double seconds);
+
+}  // namespace Drevik::Host
+
+#endif
