@@ -13,8 +13,13 @@ public:
     // out = in * ramp, with ramp a work buffer of at least n samples; out may be in.
     void apply(float* out, const float* in, unsigned n, float gain, float* ramp) {
         if (previous_ < 0.0f) previous_ = gain;
-        VDSP::line(previous_, gain, ramp, n);
-        VDSP::multiply(in, ramp, out, n);
+        if (previous_ == gain) {
+            // A line between equal ends holds its value exactly: one pass instead of two.
+            VDSP::scalarMultiply(in, gain, out, n);
+        } else {
+            VDSP::line(previous_, gain, ramp, n);
+            VDSP::multiply(in, ramp, out, n);
+        }
         previous_ = gain;
     }
     void reset() { previous_ = -1.0f; }

@@ -69,6 +69,21 @@ void Panner(benchmark::State& state) {
 }
 BENCHMARK(Panner);
 
+// A pan that stays, as the voice's amplifier sends it while its LFO depth is 0.
+void PannerSteady(benchmark::State& state) {
+    DSP::Panner panner;
+    panner.reserve(blockSize);
+    const auto in = noiseBlock();
+    std::vector<float> left(blockSize), right(blockSize);
+    for (auto _ : state) {
+        panner.process(left.data(), right.data(), in.data(), blockSize, 0.5f, 1.0f);
+        benchmark::DoNotOptimize(left.data());
+        benchmark::DoNotOptimize(right.data());
+    }
+    reportPerSample(state, blockSize);
+}
+BENCHMARK(PannerSteady);
+
 void Smoother(benchmark::State& state) {
     DSP::Smoother<float> smoother(0.71539044f);
     runSteps(state, smoother);

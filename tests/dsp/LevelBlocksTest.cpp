@@ -205,6 +205,22 @@ TEST(Panner, RampsFromThePreviousPanAndWorksInPlace) {
     EXPECT_NEAR(buffer[0], 1.0f, 1e-6f);
 }
 
+TEST(Panner, SteadyPanScalesEverySampleByItsGainsExactly) {
+    DSP::Panner panner;
+    std::vector<float> in(300), outA(300), outB(300);
+    DSP::WhiteNoise noise;
+    noise.fill(in.data(), 300);
+    const float a = std::pow(std::sin(0.3f * std::numbers::pi_v<float> / 2.0f), 1.5f);
+    const float b = std::pow(std::sin(0.7f * std::numbers::pi_v<float> / 2.0f), 1.5f);
+    for (int block = 0; block < 2; ++block) {
+        panner.process(outA.data(), outB.data(), in.data(), 300, 0.3f, 1.5f);
+        for (unsigned i = 0; i < 300; ++i) {
+            ASSERT_EQ(outA[i], in[i] * a) << block << " " << i;
+            ASSERT_EQ(outB[i], in[i] * b) << block << " " << i;
+        }
+    }
+}
+
 TEST(Smoother, ApproachesAStepGeometrically) {
     for (float k : {0.0f, 0.71539044f, 0.956786f}) {
         DSP::Smoother<float> smoother(k);
