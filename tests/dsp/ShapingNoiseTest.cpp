@@ -236,7 +236,9 @@ TEST(PulseNoise, OutOfRangeShapeOrRateNeverHangs) {
             noise.setShapeParameter(1, 0.5f);
             const auto out = render(noise, 2048, rate);
             // A rate of 1e-30 Hz only has to return; the DC blocker cannot hold still at it.
-            if (rate != 1e-30f) EXPECT_TRUE(Drevik::Test::allFinite(out)) << shape << " at " << rate;
+            if (rate != 1e-30f) {
+                EXPECT_TRUE(Drevik::Test::allFinite(out)) << shape << " at " << rate;
+            }
         }
     }
 }

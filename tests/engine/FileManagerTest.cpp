@@ -262,7 +262,7 @@ TEST_F(FileManagerTest, RenameNeverReplacesAnExistingEntry) {
     EXPECT_EQ(slurp(top / "a.snd"), "A");
     EXPECT_EQ(slurp(top / "B.snd"), "B");
 
-    for (const std::string& name : {"", ".", ".."}) {
+    for (const char* name : {"", ".", ".."}) {
         EXPECT_FALSE(docs.rename(name));
         EXPECT_EQ(docs.errorMessage(), "Failed to rename file (or directory).");
     }

@@ -61,7 +61,7 @@ TEST_F(PresetDocFileOperationsTest, PermissionQueriesTakeOnlyEntryNames) {
     ASSERT_TRUE(sound->changeDirectory("User:Bass"));
     EXPECT_TRUE(sound->canRename("Deep.cendrova_snd"));
     EXPECT_TRUE(sound->canPack("Deep.cendrova_snd"));
-    for (const std::string& name : {"", ".", "..", "../Mine.cendrova_snd", "../notes.txt"}) {
+    for (const char* name : {"", ".", "..", "../Mine.cendrova_snd", "../notes.txt"}) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(sound->canRename(name) || sound->canRemove(name) || sound->canPack(name) ||
                      sound->canMove(name) || sound->canDuplicate(name));

@@ -241,7 +241,9 @@ TEST_F(ProductPluginTest, AStateRoundTripIntoAFreshUnitGivesTheSameValuesAndTheS
                   parameter->normalizedValue())
             << parameter->serializedName();
         const auto hostParameter = restoredUnit->parameterTree()->parameterWithAddress(AudioUnit::AUParameterAddress(id));
-        if (hostParameter) EXPECT_EQ(hostParameter->value(), parameter->normalizedValue()) << parameter->serializedName();
+        if (hostParameter) {
+            EXPECT_EQ(hostParameter->value(), parameter->normalizedValue()) << parameter->serializedName();
+        }
     }
 
     const auto originalSound = renderChord(originalUnit);
