@@ -68,6 +68,10 @@ void iAudioEngine::detachAudioIO_callFrom_AudioIO(iAudioIO* audioIO) {
 
 void iAudioEngine::onInitialize(iAudioIO* /*audioIO*/) {}
 
+void iAudioEngine::setMaximumFramesToRender(unsigned frames) {
+    maximumFrames_.store(std::max(frames, 1u), std::memory_order_relaxed);
+}
+
 void iAudioEngine::allocateRenderResources(float /*sampleRate*/) {}
 
 void iAudioEngine::deallocateRenderResources() {}

@@ -172,6 +172,12 @@ public:
     virtual ParameterManager& parameterManager() = 0;
     virtual const ParameterManager& parameterManager() const = 0;
 
+    // The render calls' longest block; set before render resources are allocated, which size
+    // every work buffer for it.
+    static constexpr unsigned DEFAULT_MAXIMUM_FRAMES = 4096;
+    void setMaximumFramesToRender(unsigned frames);
+    unsigned maximumFramesToRender() const { return maximumFrames_.load(std::memory_order_relaxed); }
+
     // Host threads, never during a render call.
     virtual void allocateRenderResources(float sampleRate);
     virtual void deallocateRenderResources();
@@ -312,6 +318,7 @@ private:
     std::atomic<bool> muted_{false};
     std::unique_ptr<CommonParameters::Master> masterParameters_;
     std::vector<std::unique_ptr<CommonParameters::Master>> replacedMasterParameters_;
+    std::atomic<unsigned> maximumFrames_{DEFAULT_MAXIMUM_FRAMES};
     // The block's MIDI, refilled every render call (a deque keeps one node when cleared).
     std::deque<MidiMessage> blockMidi_;
 };

@@ -83,6 +83,7 @@ bool Drevik_iOS_AudioUnit::allocateRenderResourcesAndReturnError(Foundation::NSE
         return false;
     }
     if (drivesEngine()) {
+        engine()->setMaximumFramesToRender(maximumFramesToRender());
         engine()->allocateRenderResources(float(renderer_->outputBus().bus()->format().sampleRate()));
     }
     return true;

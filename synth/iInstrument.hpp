@@ -13,6 +13,7 @@
 #include "engine/MidiMessage.hpp"
 #include "engine/MultiPartText.hpp"
 #include "engine/Serializer.hpp"
+#include "engine/iAudioEngine.hpp"
 #include "synth/VoiceAllocator.hpp"
 
 namespace Drevik {
@@ -41,7 +42,7 @@ public:
     using MidiQueue = std::deque<MidiMessage>;
 
     // Buffers are grown for this many frames per block unless allocation says otherwise.
-    static constexpr unsigned DEFAULT_MAXIMUM_FRAMES = 4096;
+    static constexpr unsigned DEFAULT_MAXIMUM_FRAMES = iAudioEngine::DEFAULT_MAXIMUM_FRAMES;
 
     // Makes 2 x capacity voices through factory; at most min(capacity, maxPolyphony) sound.
     iInstrument(const iSynthAudioEngine* engine, unsigned inputs, unsigned outputs, const iVoiceFactory* factory,

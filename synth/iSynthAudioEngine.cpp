@@ -103,14 +103,12 @@ iSynthAudioEngine::~iSynthAudioEngine() = default;
 
 void iSynthAudioEngine::onInitialize(iAudioIO* audioIO) {
     iAudioEngine::onInitialize(audioIO);
-    // The new set takes over the ids before the old one goes.
+    // The new set takes over the ids; the replaced one lives on with the engine, since an earlier
+    // audio unit and its queued work may still point at its parameters.
     auto parameters = std::make_unique<SynthCommonParameters>(&parameterManager(), instrument().polyphonicCapacity(),
                                                               instrument().maxPolyphony());
+    if (commonParameters_) replacedCommonParameters_.push_back(std::move(commonParameters_));
     commonParameters_ = std::move(parameters);
-}
-
-void iSynthAudioEngine::setMaximumFramesToRender(unsigned frames) {
-    maximumFrames_.store(std::max(frames, 1u), std::memory_order_relaxed);
 }
 
 void iSynthAudioEngine::allocateRenderResources(float sampleRate) {

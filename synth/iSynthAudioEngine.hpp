@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "dsp/midi/Arpeggiator.hpp"
 #include "dsp/midi/KeyboardHolder.hpp"
@@ -102,10 +103,6 @@ public:
     const SynthCommonParameters* commonParameters() const { return commonParameters_.get(); }
     SynthCommonParameters* commonParameters() { return commonParameters_.get(); }
 
-    // The render calls' longest block, used when render resources are allocated.
-    void setMaximumFramesToRender(unsigned frames);
-    unsigned maximumFramesToRender() const { return maximumFrames_.load(std::memory_order_relaxed); }
-
     void allocateRenderResources(float sampleRate) override;
     void deallocateRenderResources() override;
     void reset() override;
@@ -145,6 +142,7 @@ private:
     void transferCommonParameters();
 
     std::unique_ptr<SynthCommonParameters> commonParameters_;
+    std::vector<std::unique_ptr<SynthCommonParameters>> replacedCommonParameters_;
     GrooveClockAdapter grooveClock_;
     // The main side's record, and its hand-over to the render thread.
     mutable std::mutex arpeggiatorDataMutex_;
@@ -156,7 +154,6 @@ private:
     MIDI::KeyboardHolder keyboardHolder_;
     std::unique_ptr<PresetDocFileManager> arpeggiatorDocumentFileManager_;
     std::unique_ptr<PresetDocFileManager> microtuningDocumentFileManager_;
-    std::atomic<unsigned> maximumFrames_{iInstrument::DEFAULT_MAXIMUM_FRAMES};
 };
 
 }  // namespace Drevik

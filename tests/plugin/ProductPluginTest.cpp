@@ -213,6 +213,40 @@ std::array<std::vector<float>, 2> renderChord(const std::shared_ptr<Drevik_iOS_A
     return sound;
 }
 
+TEST_F(ProductPluginTest, AnEarlierUnitKeepsItsParametersAfterASecondRequest) {
+    const auto controller = loadExtension();
+    const auto first = requestAudioUnit(*controller);
+    const auto second = requestAudioUnit(*controller);
+    ASSERT_TRUE(first && second);
+    // Common parameters (volume 2200) and master ones (1100) of the first unit's tree still
+    // point at live engine parameters.
+    for (const AudioUnit::AUParameterAddress address : {2200u, 1100u}) {
+        const auto parameter = first->parameterTree()->parameterWithAddress(address);
+        ASSERT_TRUE(parameter) << address;
+        parameter->setValue(0.25f);
+        EXPECT_FLOAT_EQ(parameter->value(), 0.25f) << address;
+    }
+    const auto sound = renderChord(first);
+    EXPECT_TRUE(Drevik::Test::allFinite(sound[0]));
+}
+
+TEST_F(ProductPluginTest, TheEngineIsSizedForTheHostsLongestBlock) {
+    const auto controller = loadExtension();
+    const auto unit = requestAudioUnit(*controller);
+    ASSERT_TRUE(unit);
+    constexpr unsigned LONG_BLOCK = 8192;
+    HostRenderer host(unit);
+    ASSERT_TRUE(host.prepare(44100.0, LONG_BLOCK));
+    EXPECT_EQ(productEngine(*controller).maximumFramesToRender(), LONG_BLOCK);
+    const std::array<std::uint8_t, 3> on{0x90, 69, 100};
+    host.scheduleMIDI(0, on);
+    ASSERT_EQ(host.render(LONG_BLOCK), AudioUnit::noErr);
+    const auto left = host.output().channel(0);
+    const std::vector<float> tail(left.begin() + LONG_BLOCK / 2, left.end());
+    EXPECT_TRUE(Drevik::Test::allFinite(tail));
+    EXPECT_GT(Drevik::Test::rms(tail), 1e-3f);
+}
+
 TEST_F(ProductPluginTest, AStateRoundTripIntoAFreshUnitGivesTheSameValuesAndTheSameSound) {
     const auto original = loadExtension();
     const auto originalUnit = requestAudioUnit(*original);
