@@ -25,26 +25,21 @@ Parameter::Parameter(ParameterManager* manager, Type type, int id, std::string d
       normalizedValue_(normalizedDefault),
       normalizedDefault_(normalizedDefault),
       lastNotifiedValue_(normalizedDefault) {
-    if (manager_ != nullptr) {
-        manager_->registerParameter(this);
+    if (manager != nullptr) {
+        manager->registerParameter(this);
     }
 }
 
 Parameter::~Parameter() {
     std::lock_guard<Lockable> guard(*this);
-    if (manager_ != nullptr) {
-        manager_->unregisterParameter(this);
+    if (ParameterManager* manager = this->manager()) {
+        manager->unregisterParameter(this);
     }
-}
-
-ParameterManager* Parameter::manager() const {
-    std::lock_guard<const Lockable> guard(*this);
-    return manager_;
 }
 
 void Parameter::detachFromManager() {
     std::lock_guard<Lockable> guard(*this);
-    manager_ = nullptr;
+    manager_.store(nullptr, std::memory_order_release);
 }
 
 bool Parameter::hasOption(Options option) const {
@@ -138,10 +133,11 @@ void Parameter::storeNormalizedValue(float requested, float quantised, Token tok
     normalizedValue_.store(stored, std::memory_order_relaxed);
     ++changeCount_;
 
-    if (manager_ == nullptr || !shouldNotify(stored)) {
+    ParameterManager* manager = this->manager();
+    if (manager == nullptr || !shouldNotify(stored)) {
         return;
     }
-    manager_->didChangeParam_callFrom_parameter(this, token, type);
+    manager->didChangeParam_callFrom_parameter(this, token, type);
     lastNotifiedValue_ = stored;
 }
 

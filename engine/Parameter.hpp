@@ -18,8 +18,8 @@ class ParameterManager;
 // One numbered engine parameter: a normalised value 0..1 standing for a concrete value of one
 // of five types, with display and serialised names, a default, a content mask and flags.
 // A parameter built with a manager registers itself under its id and notifies the manager of
-// its changes; the manager owns none of them. Setters may run on any thread; the value itself
-// is read without a lock.
+// its changes; the manager owns none of them. Setters may run on any thread; the value and the
+// manager pointer are read without a lock.
 class Parameter : private Lockable {
 public:
     using Token = ParameterObserver::Token;
@@ -56,7 +56,9 @@ public:
     // is out of range, infinite or NaN, sets the default and answers false.
     virtual bool deserialize(const std::string& name, const std::string& value, int version, Token token);
 
-    ParameterManager* manager() const;
+    // The manager this parameter notifies, or none once the manager went away. Lock-free, so the
+    // render thread may ask.
+    ParameterManager* manager() const { return manager_.load(std::memory_order_acquire); }
     Type type() const { return type_; }
     SerializeWhat contentMask() const { return contentMask_; }
     Options options() const { return options_; }
@@ -92,7 +94,8 @@ private:
     void detachFromManager();
     bool shouldNotify(float stored) const;
 
-    ParameterManager* manager_;
+    // Written under the parameter's lock (registration and detaching), read by anyone.
+    std::atomic<ParameterManager*> manager_;
     const Type type_;
     const SerializeWhat contentMask_;
     const Options options_;

@@ -1,6 +1,7 @@
 #include "synth/cendrova/Instrument.hpp"
 
 #include "synth/cendrova/module/LFO.hpp"
+#include "synth/cendrova/module/ModuleConventions.hpp"
 
 namespace Drevik::Cendrova {
 namespace {
@@ -39,6 +40,7 @@ void Instrument::onReset() {
 
 void Instrument::preVoiceProcess(const ChannelInputs& /*inputs*/, unsigned frames, float sampleRate,
                                  const Clock& clock, const MidiQueue& /*midi*/) {
+    blockEngineVersion_ = Module::engineVersion(parameters_);
     for (auto [wave, group] : {std::pair{&lfo1_, &parameters_.lfo1}, std::pair{&lfo2_, &parameters_.lfo2}}) {
         const auto [start, end] = Module::processLFO(*wave, *group, frames, sampleRate, clock);
         group->OUTPUT_1.setValue(start, ENGINE_METER, PLAIN_SET);

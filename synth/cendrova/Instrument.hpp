@@ -37,6 +37,9 @@ public:
     const Parameters& parameters() const { return parameters_; }
     DSP::OSC::PCM::SampleBufferManager& sampleManager() { return sampleManager_; }
     const DSP::StereoCompressor& compressor() const { return compressor_; }
+    // The engine version the voice modules follow in the current block, read once at its start
+    // (0 before the first block).
+    unsigned blockEngineVersion() const { return blockEngineVersion_; }
 
 protected:
     void onAllocateRenderResources(float sampleRate) override;
@@ -52,6 +55,7 @@ private:
     static VoiceFactory voiceFactory_;
 
     Parameters& parameters_;
+    unsigned blockEngineVersion_ = 0;
     DSP::OSC::PCM::SampleBufferManager sampleManager_;
     DSP::LFO lfo1_{DSP::LFO::USAW_TRI_DSAW_SQU_RND};
     DSP::LFO lfo2_{DSP::LFO::USAW_TRI_DSAW_SQU_RND};

@@ -5,6 +5,8 @@
 #include "dsp/Amplifier.hpp"
 #include "dsp/v2/Envelope.hpp"
 #include "synth/cendrova/module/ModuleConventions.hpp"
+#include "synth/cendrova/module/VoiceProcessor.hpp"
+#include "tests/synth/EngineRig.hpp"
 #include "tests/synth/ModuleRig.hpp"
 
 namespace {
@@ -22,6 +24,44 @@ TEST(ModuleConventions, EngineVersionIsTheMasterParameterOfTheSameManager) {
     for (unsigned v : {1u, 2u, 0u}) {
         ModuleRig::set(version, v);
         EXPECT_EQ(engineVersion(parameters), v);
+    }
+}
+
+// Inside an instrument the modules take the version it read once at the start of the block, and
+// sound exactly as modules that read the parameter themselves.
+TEST(ModuleConventions, ModulesInAnInstrumentFollowTheVersionItReadForTheBlock) {
+    Drevik::Test::EngineRig<Drevik::Test::ProductEngine> engine;
+    Cendrova::Instrument& instrument = engine.engine.productInstrument();
+    Cendrova::Parameters& parameters = engine.engine.parameters;
+    // Envelopes whose course depends on the version.
+    ModuleRig::set(parameters.osc1.LEVEL_ENV_D, 0.3f);
+    ModuleRig::set(parameters.amp.AMP_ENV_S, 0.5f);
+    ModuleRig::set(parameters.filter1.FREQ, 0.5f);
+    ModuleRig::set(parameters.filter1.FREQ_ENV, 0.8f);
+    Parameter* version = engine.engine.parameterManager().getParameter(1180);
+    ASSERT_NE(version, nullptr);
+    for (unsigned v : {1u, 2u, 7u}) {
+        SCOPED_TRACE(v);
+        const unsigned before = instrument.blockEngineVersion();
+        version->setConcreteValue(float(v), ParameterObserver::TOKEN_HOST);
+        EXPECT_EQ(engineVersion(&instrument, parameters), before); // until the next block starts
+        engine.render();
+        EXPECT_EQ(instrument.blockEngineVersion(), v);
+        EXPECT_EQ(engineVersion(&instrument, parameters), engineVersion(parameters));
+
+        Cendrova::Module::VoiceProcessor inside, alone;
+        const iVoice::NoteInformation note = ModuleRig::noteAt(57.0f, 100);
+        inside.noteOn(&instrument, VoicingType::Poly, 57, 57, 100, 0, parameters);
+        alone.noteOn(nullptr, VoicingType::Poly, 57, 57, 100, 0, parameters);
+        std::vector<float> insideL(256), insideR(256), aloneL(256), aloneR(256);
+        for (int block = 0; block < 40; ++block) {
+            inside.process(insideL.data(), insideR.data(), 256, ModuleRig::SAMPLE_RATE, Clock{}, note,
+                           AudioQuality::Normal, &instrument, parameters);
+            alone.process(aloneL.data(), aloneR.data(), 256, ModuleRig::SAMPLE_RATE, Clock{}, note,
+                          AudioQuality::Normal, nullptr, parameters);
+            ASSERT_EQ(insideL, aloneL) << block;
+            ASSERT_EQ(insideR, aloneR) << block;
+        }
     }
 }
 

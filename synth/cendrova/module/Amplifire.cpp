@@ -10,9 +10,9 @@ namespace Drevik::Cendrova::Module {
 
 void Amplifire::process(float* left, float* right, const float* in, unsigned n, float sampleRate,
                         const Clock& /*clock*/, const iVoice::NoteInformation& note, AudioQuality /*quality*/,
-                        Instrument* /*instrument*/, const Parameters& parameters, const Envelope& /*env1*/,
+                        Instrument* instrument, const Parameters& parameters, const Envelope& /*env1*/,
                         const Envelope& /*env2*/, const LFO& lfo1, const LFO& lfo2, const Parameters::Amp& group) {
-    const unsigned version = engineVersion(parameters);
+    const unsigned version = engineVersion(instrument, parameters);
     const EnvelopeTimeLaw law(version);
 
     const float level = valueOf(group.AMP_LEVEL);

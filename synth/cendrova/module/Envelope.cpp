@@ -5,9 +5,9 @@
 namespace Drevik::Cendrova::Module {
 
 void Envelope::process(unsigned n, float sampleRate, const Clock& /*clock*/, const iVoice::NoteInformation& /*note*/,
-                       AudioQuality /*quality*/, Instrument* /*instrument*/, const Parameters& parameters,
+                       AudioQuality /*quality*/, Instrument* instrument, const Parameters& parameters,
                        const Parameters::ENV& group) {
-    const EnvelopeTimeLaw law(engineVersion(parameters));
+    const EnvelopeTimeLaw law(engineVersion(instrument, parameters));
     const float delay = valueOf(group.DELAY);
     envelope_.setDAHDSR(2.5f * delay * delay * delay, law.attack(valueOf(group.A)), 0.0f, law.decay(valueOf(group.D)),
                         law.sustain(valueOf(group.S)), law.release(valueOf(group.R)), law.curve);

@@ -42,10 +42,10 @@ bool Filter::checkImple(const Parameters::Filter& group) {
 }
 
 float* Filter::process(const float* in, unsigned n, float sampleRate, const Clock& /*clock*/,
-                       const iVoice::NoteInformation& note, AudioQuality /*quality*/, Instrument* /*instrument*/,
+                       const iVoice::NoteInformation& note, AudioQuality /*quality*/, Instrument* instrument,
                        const Parameters& parameters, const Envelope& /*env1*/, const Envelope& /*env2*/,
                        const LFO& lfo1, const LFO& lfo2, const Parameters::Filter& group) {
-    const EnvelopeTimeLaw law(engineVersion(parameters));
+    const EnvelopeTimeLaw law(engineVersion(instrument, parameters));
     // The block in which the type changes still uses the previous type's scale.
     const float scale = imple_->modulationScale();
 

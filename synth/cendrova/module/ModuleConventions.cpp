@@ -2,6 +2,7 @@
 
 #include "engine/ParameterManager.hpp"
 #include "engine/iAudioEngine.hpp"
+#include "synth/cendrova/Instrument.hpp"
 #include "synth/cendrova/Parameters.hpp"
 
 namespace Drevik::Cendrova::Module {
@@ -11,6 +12,10 @@ unsigned engineVersion(const Parameters& parameters) {
     constexpr int id = iAudioEngine::CommonParameters::Master::ENGINE_VERSION_ID;
     const Parameter* version = manager != nullptr ? manager->getParameter(id) : nullptr;
     return version != nullptr ? saturatingTruncate<unsigned>(version->concreteValue()) : 0u;
+}
+
+unsigned engineVersion(const Instrument* instrument, const Parameters& parameters) {
+    return instrument != nullptr ? instrument->blockEngineVersion() : engineVersion(parameters);
 }
 
 void setLevelEnvelope(DSPv2::ADSR& envelope, const EnvelopeTimeLaw& law, float a, float d) {

@@ -37,6 +37,9 @@ inline float selectSource(float amount, float first, float second) { return amou
 // The engine version the sound was made with: the concrete value of the engine's master
 // parameter 1180, which shares the parameter set's manager; 0 while the engine has none.
 unsigned engineVersion(const Parameters& parameters);
+// The version a module follows in this block: the one its instrument read at the block's start,
+// or, for a module run without an instrument, the parameter's own.
+unsigned engineVersion(const Instrument* instrument, const Parameters& parameters);
 
 // Version 1 keeps the older, straight and shorter envelopes.
 struct EnvelopeTimeLaw {

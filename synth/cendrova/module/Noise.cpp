@@ -42,11 +42,11 @@ bool Noise::checkImple(const Parameters::Noise& group) {
 }
 
 float* Noise::process(unsigned n, float sampleRate, const Clock& /*clock*/, const iVoice::NoteInformation& note,
-                      AudioQuality /*quality*/, Instrument* /*instrument*/, const Parameters& parameters,
+                      AudioQuality /*quality*/, Instrument* instrument, const Parameters& parameters,
                       const Envelope& env1, const Envelope& env2, const LFO& lfo1, const LFO& lfo2,
                       const Parameters::Noise& group) {
     checkImple(group);
-    const unsigned version = engineVersion(parameters);
+    const unsigned version = engineVersion(instrument, parameters);
     const EnvelopeTimeLaw law(version);
 
     const float a = valueOf(group.NOISE_P1_ENV);

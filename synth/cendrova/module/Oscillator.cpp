@@ -68,7 +68,7 @@ float* Oscillator::process(unsigned n, float sampleRate, const Clock& /*clock*/,
                            const Envelope& env1, const Envelope& env2, const LFO& lfo1, const LFO& lfo2,
                            const Parameters::Oscillator& group) {
     checkImple(group);
-    const unsigned version = engineVersion(parameters);
+    const unsigned version = engineVersion(instrument, parameters);
     const EnvelopeTimeLaw law(version);
 
     // Pitch: the tuning steps, then envelope and LFO at depth amount^4 (an envelope at 1 and
