@@ -15,9 +15,13 @@ void Fm2opOsc::setModRatio(float ratio) {
 
 void Fm2opOsc::process(float* out, unsigned n, float sampleRate) { process(out, n, sampleRate, {1.0f, 1.0f}); }
 
-void Fm2opOsc::process(float* out, unsigned n, float sampleRate, std::pair<float, float> envelope) {
+bool Fm2opOsc::carrierAlone() {
     if (previousLevel_ < 0.0f) previousLevel_ = level_;
-    if (previousLevel_ == 0.0f && level_ == 0.0f) {
+    return previousLevel_ == 0.0f && level_ == 0.0f;
+}
+
+void Fm2opOsc::process(float* out, unsigned n, float sampleRate, std::pair<float, float> envelope) {
+    if (carrierAlone()) {
         carrier_.process(out, n, sampleRate);
         return;
     }
@@ -33,6 +37,16 @@ void Fm2opOsc::process(float* out, unsigned n, float sampleRate, std::pair<float
         VDSP::multiply(modulation, rampBuffer_.data(), modulation, n);
     }
     carrier_.process(out, n, sampleRate, modulation, nullptr);
+    previousLevel_ = level_;
+}
+
+void Fm2opOsc::advance(unsigned n, float sampleRate) {
+    if (carrierAlone()) {
+        carrier_.advance(n, sampleRate);
+        return;
+    }
+    modulator_.advance(n, sampleRate);
+    carrier_.advance(n, sampleRate);
     previousLevel_ = level_;
 }
 

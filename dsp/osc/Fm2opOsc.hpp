@@ -24,6 +24,9 @@ public:
     void process(float* out, unsigned n, float sampleRate) override;
     // envelope scales the depth at the block's start (first) and end (second).
     void process(float* out, unsigned n, float sampleRate, std::pair<float, float> envelope);
+    // Moves both operators and the depth ramp on by n samples without rendering them
+    // (WaveTableOsc::advance).
+    void advance(unsigned n, float sampleRate);
 
     // The next block starts at the current level, without a ramp.
     void restart(float phase) override;
@@ -39,6 +42,9 @@ public:
     void reserve(unsigned maxFrames);
 
 private:
+    // Starts a block: true while the carrier plays alone.
+    bool carrierAlone();
+
     std::vector<float> modulatorBuffer_;
     std::vector<float> rampBuffer_;
     float level_ = 0.5f;

@@ -34,15 +34,19 @@ void ShapingTriangleOsc::setSyncFrequency(float hz) {
 }
 
 void ShapingTriangleOsc::process(float* out, unsigned n, float sampleRate) {
-    const float depth = shapeParameter(0);
-    if (!(depth > 0.0f)) {
+    if (!modulates()) {
         oscs_[0].process(out, n, sampleRate);
         return;
     }
     float* modulation = buffer(1, n);
     oscs_[1].process(modulation, n, sampleRate);
-    VDSP::scalarMultiply(modulation, depth, modulation, n);
+    VDSP::scalarMultiply(modulation, shapeParameter(0), modulation, n);
     oscs_[0].process(out, n, sampleRate, modulation, nullptr);
+}
+
+void ShapingTriangleOsc::advance(unsigned n, float sampleRate) {
+    oscs_[0].advance(n, sampleRate);
+    if (modulates()) oscs_[1].advance(n, sampleRate);
 }
 
 }  // namespace Drevik::DSP::OSC

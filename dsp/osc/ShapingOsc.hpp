@@ -28,6 +28,10 @@ public:
     void setFrequency(float hz) override;
     void setSyncFrequency(float hz) override;
     void process(float* out, unsigned n, float sampleRate) override;
+    void advance(unsigned n, float sampleRate) override;
+
+private:
+    bool modulates() const { return shapeParameter(0) > 0.0f; }
 };
 
 }  // namespace Drevik::DSP::OSC

@@ -16,7 +16,7 @@ void tSuperOsc<Osc>::setFrequency(float hz) {
 
 template <typename Osc>
 void tSuperOsc<Osc>::process(float* out, unsigned n, float sampleRate) {
-    if (this->shapeParameter(0) == 0.0f) {
+    if (!spreads()) {
         this->oscs_[0].process(out, n, sampleRate);
         return;
     }
@@ -29,6 +29,15 @@ void tSuperOsc<Osc>::process(float* out, unsigned n, float sampleRate) {
     VDSP::add(middle, upper, out, n);
     VDSP::add(out, lower, out, n);
     VDSP::scalarMultiply(out, 0.5f, out, n);
+}
+
+template <typename Osc>
+void tSuperOsc<Osc>::advance(unsigned n, float sampleRate) {
+    if (spreads()) {
+        iWaveShapingOscWithOscArray<Osc, 3>::advance(n, sampleRate);
+    } else {
+        this->oscs_[0].advance(n, sampleRate);
+    }
 }
 
 template class tSuperOsc<SawOsc>;

@@ -15,6 +15,10 @@ class tSuperOsc : public iWaveShapingOscWithOscArray<Osc, 3> {
 public:
     void setFrequency(float hz) override;
     void process(float* out, unsigned n, float sampleRate) override;
+    void advance(unsigned n, float sampleRate) override;
+
+private:
+    bool spreads() const { return this->shapeParameter(0) != 0.0f; }
 };
 
 class SuperSawOsc : public tSuperOsc<SawOsc> {};

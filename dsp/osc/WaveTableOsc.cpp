@@ -88,6 +88,8 @@ void WaveTableOsc::process(float* out, unsigned n, float sampleRate, const float
     _process1(out, n, sampleRate, phaseMod, hook);
 }
 
+void WaveTableOsc::advance(unsigned n, float sampleRate) { _process1(nullptr, n, sampleRate, nullptr, nullptr); }
+
 void WaveTableOsc::_process1(float* out, unsigned n, float sampleRate, const float* phaseMod,
                              const iPhaseDistortioner* hook) {
     const bool synced = syncFrequency_ > 0.0f && syncFrequency_ != frequency_;
@@ -106,7 +108,7 @@ void WaveTableOsc::_process1(float* out, unsigned n, float sampleRate, const flo
             std::max(saturatingTruncate<unsigned>((1.0f - masterPhase) * period + 0.4f), 1u);
         if (left <= untilReset) break;
         _process2(out, untilReset, sampleRate, phaseMod, hook);
-        out += untilReset;
+        if (out) out += untilReset;
         if (phaseMod) phaseMod += untilReset;
         phase_ = 0.0f;
         syncPhase_ = 0.0f;
@@ -119,8 +121,15 @@ void WaveTableOsc::_process1(float* out, unsigned n, float sampleRate, const flo
 
 void WaveTableOsc::_process2(float* out, unsigned n, float sampleRate, const float* phaseMod,
                              const iPhaseDistortioner* hook) {
-    const float* table = waveTable(sampleRate, frequency_);
     const float increment = finiteOrZero(frequency_ / sampleRate);
+    if (out) readStretch(out, n, sampleRate, increment, phaseMod, hook);
+    const float advanced = finiteOrZero(phase_) + increment * float(n);
+    phase_ = finiteOrZero(advanced - std::trunc(advanced));
+}
+
+void WaveTableOsc::readStretch(float* out, unsigned n, float sampleRate, float increment, const float* phaseMod,
+                               const iPhaseDistortioner* hook) const {
+    const float* table = waveTable(sampleRate, frequency_);
     // Whole cycles read the same entries; dropping them keeps the position precise.
     float start = finiteOrZero(phase_ + shiftPhase_);
     start -= std::floor(start);
@@ -143,8 +152,6 @@ void WaveTableOsc::_process2(float* out, unsigned n, float sampleRate, const flo
     } else {
         readSteady(readInterpolated, table, start, increment, out, count);
     }
-    const float advanced = finiteOrZero(phase_) + increment * float(n);
-    phase_ = finiteOrZero(advanced - std::trunc(advanced));
 }
 
 void WaveTableOsc::restart(float phase) { phase_ = phase; }

@@ -29,6 +29,10 @@ public:
     void process(float* out, unsigned n, float sampleRate, const float* phaseMod,
                  const iPhaseDistortioner* hook);
 
+    // Moves the phases on by n samples exactly as process would, without reading the table:
+    // for a block nobody hears, so the next block sounds as if this one had been rendered.
+    void advance(unsigned n, float sampleRate);
+
     void restart(float phase) override;
     float frequency() const override;
     void setFrequency(float hz) override;
@@ -41,12 +45,15 @@ public:
     virtual const float* waveTable(float sampleRate, float frequency) const = 0;
 
 private:
-    // Splits the block at the sync resets.
+    // Splits the block at the sync resets. A null out only moves the phases on.
     void _process1(float* out, unsigned n, float sampleRate, const float* phaseMod,
                    const iPhaseDistortioner* hook);
-    // Renders one stretch from the current phase.
+    // Renders one stretch from the current phase, or with a null out only moves it on.
     void _process2(float* out, unsigned n, float sampleRate, const float* phaseMod,
                    const iPhaseDistortioner* hook);
+    // Reads one stretch from the current phase at this phase increment per sample.
+    void readStretch(float* out, unsigned n, float sampleRate, float increment, const float* phaseMod,
+                     const iPhaseDistortioner* hook) const;
 
     bool interpolate_;
     float frequency_ = 0.0f;

@@ -45,6 +45,12 @@ public:
         for (Osc& osc : oscs_) osc.setShiftPhase(cycles);
     }
 
+    // Moves the inner oscillators that process would run on by n samples without rendering them
+    // (WaveTableOsc::advance); here every one of them.
+    virtual void advance(unsigned n, float sampleRate) {
+        for (Osc& osc : oscs_) osc.advance(n, sampleRate);
+    }
+
     // Grows the work buffers for blocks of up to maxFrames, so process allocates nothing.
     void reserve(unsigned maxFrames) {
         for (auto& buffer : buffers_)

@@ -91,6 +91,26 @@ TEST(Fm2opOsc, RestartStartsTheNextBlockWithoutARamp) {
     expectNear(out, reference.block(std::vector<float>(BLOCK, 10.0f * 0.04f)), "after restart");
 }
 
+// Advancing moves both operators and the depth ramp on exactly as rendering does, the carrier
+// alone at level 0 included.
+TEST(Fm2opOsc, AdvancingLeavesTheOperatorsWhereRenderingWould) {
+    Fm2opOsc advanced, rendered;
+    std::vector<float> a(BLOCK), b(BLOCK);
+    const float levels[] = {0.0f, 0.0f, 0.4f, 0.4f, 0.9f, 0.0f, 0.0f};
+    for (float level : levels) {
+        for (Fm2opOsc* fm : {&advanced, &rendered}) {
+            fm->setModRatio(1.5f + level);
+            fm->setModLevel(level);
+            fm->setFrequency(330.0f);
+        }
+        advanced.advance(77, RATE);
+        rendered.process(b.data(), 77, RATE);
+        advanced.process(a.data(), BLOCK, RATE);
+        rendered.process(b.data(), BLOCK, RATE);
+        ASSERT_EQ(a, b) << level;
+    }
+}
+
 TEST(Fm2opOsc, SettersClampLevelAndRatio) {
     Fm2opOsc fm;
     fm.setModLevel(-1.0f);

@@ -30,6 +30,33 @@ void expectSingleOscillatorWithoutSpread() {
     EXPECT_EQ(render(stack, 4096, RATE), render(single, 4096, RATE));
 }
 
+// Advancing moves exactly the inner oscillators that rendering runs, so the blocks after it are
+// the same samples, whether the shape switches copies or a modulator off or on.
+template <typename Osc>
+void expectAdvancingLeavesItWhereRenderingWould() {
+    Osc advanced, rendered;
+    std::vector<float> a(256), b(256);
+    for (float shape : {0.0f, 0.6f, 0.6f, 0.0f, 1.0f}) {
+        for (Osc* osc : {&advanced, &rendered}) {
+            osc->setShapeParameter(0, shape);
+            osc->setFrequency(300.0f + 100.0f * shape);
+        }
+        advanced.advance(100, RATE);
+        rendered.process(b.data(), 100, RATE);
+        advanced.process(a.data(), 256, RATE);
+        rendered.process(b.data(), 256, RATE);
+        ASSERT_EQ(a, b) << shape;
+    }
+}
+
+TEST(ShapingOscillators, AdvancingLeavesThemWhereRenderingWould) {
+    expectAdvancingLeavesItWhereRenderingWould<SuperSawOsc>();
+    expectAdvancingLeavesItWhereRenderingWould<SuperSquareOsc>();
+    expectAdvancingLeavesItWhereRenderingWould<ShapingSawOsc>();
+    expectAdvancingLeavesItWhereRenderingWould<ShapingPulseOsc>();
+    expectAdvancingLeavesItWhereRenderingWould<ShapingTriangleOsc>();
+}
+
 TEST(SuperOsc, WithoutSpreadIsExactlyOneOscillator) {
     expectSingleOscillatorWithoutSpread<SuperSawOsc, SawOsc>();
     expectSingleOscillatorWithoutSpread<SuperSquareOsc, SquareOsc>();

@@ -272,6 +272,26 @@ TEST(WaveTableOsc, SyncAtZeroOrAtItsOwnFrequencyNeverResets) {
     }
 }
 
+// Advancing moves the phases exactly as far as rendering does, across sync resets too, so the
+// blocks after it are the same samples.
+TEST(WaveTableOsc, AdvancingLeavesThePhasesWhereRenderingWould) {
+    for (float sync : {0.0f, 97.0f}) {
+        SCOPED_TRACE(sync);
+        SawOsc advanced, rendered;
+        std::vector<float> a(256), b(256), skipped(1024);
+        const unsigned blocks[] = {256, 1, 77, 1024, 480, 3};
+        for (SawOsc* osc : {&advanced, &rendered}) osc->setSyncFrequency(sync);
+        for (unsigned n : blocks) {
+            for (SawOsc* osc : {&advanced, &rendered}) osc->setFrequency(130.0f + float(n));
+            advanced.advance(n, 48000.0f);
+            rendered.process(skipped.data(), n, 48000.0f);
+            advanced.process(a.data(), 256, 48000.0f);
+            rendered.process(b.data(), 256, 48000.0f);
+            ASSERT_EQ(a, b) << n;
+        }
+    }
+}
+
 TEST(WaveTableOsc, SawAliasingStaysAtTheInterpolationFloor) {
     // The table read at f holds trunc(22050 / f) harmonics, all below Nyquist: what is not a
     // harmonic comes only from the linear interpolation between table entries.

@@ -413,6 +413,39 @@ TEST(FmTypes, TypeValueFromThePair) {
     EXPECT_EQ(outside.levelScale(), 1.0f);
 }
 
+// A block the module clears only moves the type on: the blocks heard after it are exactly those
+// that follow a rendered one, through changes of pitch, shape, sub-oscillator and block length.
+// (The noise types draw from the shared noise and are left out: they render either way.)
+TEST(OscillatorTypeTable, AdvancingLeavesTheTypeWhereRenderingWould) {
+    struct Step {
+        float hz, p1, p2;
+        unsigned n;
+        bool heard;
+    };
+    const Step steps[] = {{220, 0.3f, 0, 256, true},      {220, 0.3f, 0, 256, false},  {230, 0.6f, 0.5f, 77, false},
+                          {230, 0.6f, 0.5f, 256, true},   {500, 0, -0.4f, 1, false},   {500, 0, -0.4f, 300, true},
+                          {180, 0.9f, 0, 256, false},     {180, 0.9f, 0, 64, false},   {180, 0.9f, 0, 256, true},
+                          {1000, 0.2f, 0.7f, 512, false}, {1000, 0.2f, 0.7f, 256, true}};
+    for (int type : {0, 1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 24, 25}) {
+        SCOPED_TRACE(type);
+        auto advanced = build(type), rendered = build(type);
+        for (Oscillator::Imple* imple : {advanced.get(), rendered.get()}) {
+            imple->reserve(512);
+            imple->noteOn(nullptr, VoicingType::Poly, 57, 57, 100, 0);
+        }
+        std::vector<float> a(512), b(512);
+        for (const Step& s : steps) {
+            if (s.heard) {
+                advanced->process(a.data(), s.n, nullptr, SR, s.hz, s.p1, s.p2);
+            } else {
+                advanced->advance(a.data(), s.n, nullptr, SR, s.hz, s.p1, s.p2);
+            }
+            rendered->process(b.data(), s.n, nullptr, SR, s.hz, s.p1, s.p2);
+            if (s.heard) ASSERT_TRUE(std::equal(a.begin(), a.begin() + s.n, b.begin())) << s.hz;
+        }
+    }
+}
+
 // restart returns a type to its start: the same settings then render what a fresh object
 // renders. (The super and FM-saw oscillators keep their stored spread and depth ramp, the sync
 // master and the oversamplers' filters run on, the pitched noise's partials keep their phases,

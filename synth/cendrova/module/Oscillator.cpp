@@ -97,16 +97,21 @@ float* Oscillator::process(unsigned n, float sampleRate, const Clock& /*clock*/,
                                     d * (2.0f * key - 1.0f),
                                 0.0f, 1.0f);
 
+    const float level = valueOf(group.LEVEL);
+    const float gain = level * level * imple_->gain() * velocityGain(valueOf(group.LEVEL_VEL), note.velocity);
     float* out = grow(output_, n);
-    imple_->process(out, n, instrument, sampleRate, frequency, p1, valueOf(group.P2));
+    // A block the amplifier clears is not heard: the type only moves on.
+    if (amplifier_.clearsAt(gain)) {
+        imple_->advance(out, n, instrument, sampleRate, frequency, p1, valueOf(group.P2));
+    } else {
+        imple_->process(out, n, instrument, sampleRate, frequency, p1, valueOf(group.P2));
+    }
     if (imple_->noteState == 1) {
         imple_->noteState = 2;
     } else if (imple_->noteState == 3) {
         imple_->noteState = 0;
     }
 
-    const float level = valueOf(group.LEVEL);
-    const float gain = level * level * imple_->gain() * velocityGain(valueOf(group.LEVEL_VEL), note.velocity);
     setLevelEnvelope(levelEnvelope_, law, valueOf(group.LEVEL_ENV_A), valueOf(group.LEVEL_ENV_D));
     applyLevelEnvelope(out, out, n, sampleRate, gain, version, amplifier_, levelEnvelope_, levelBuffer_);
     return out;

@@ -40,6 +40,14 @@ public:
         // gives access to shared resources such as exciter samples.
         virtual void process(float* out, unsigned n, Instrument* instrument, float sampleRate, float frequency,
                              float p1, float p2) = 0;
+        // For a block the module clears, so nothing of it is heard: leaves every phase and state
+        // where process would, so the sound carries on unchanged when the level returns. out
+        // holds n samples of work space. The base renders the block, which is exact for any
+        // type; a type whose state can move on without its sound does that.
+        virtual void advance(float* out, unsigned n, Instrument* instrument, float sampleRate, float frequency,
+                             float p1, float p2) {
+            process(out, n, instrument, sampleRate, frequency, p1, p2);
+        }
         // Back to the start phase of every inner oscillator and state.
         virtual void restart() = 0;
         virtual void noteOn(Instrument* instrument, VoicingType voicing, int startNote, int note, int velocity,

@@ -9,22 +9,45 @@
 
 namespace Drevik::Cendrova::Module {
 
+namespace {
+
+// One octave down for positive p2, two for negative.
+float subFrequency(float frequency, float p2) { return p2 > 0.0f ? frequency * 0.5f : frequency * 0.25f; }
+
+}  // namespace
+
 void addSubOscillator(float* out, unsigned n, float sampleRate, float frequency, float p2,
                       std::vector<float>& subBuffer, DSP::OSC::SquareOsc& sub) {
     if (p2 == 0.0f) return;
     float* buffer = grow(subBuffer, n);
-    sub.setFrequency(p2 > 0.0f ? frequency * 0.5f : frequency * 0.25f);
+    sub.setFrequency(subFrequency(frequency, p2));
     sub.process(buffer, n, sampleRate);
     VDSP::scalarMultiplyAdd(buffer, p2 * p2, out, out, n);
 }
 
-void Basic_Triangle_Oscillator::process(float* out, unsigned n, Instrument* /*instrument*/, float sampleRate,
-                                        float frequency, float p1, float p2) {
+void advanceSubOscillator(unsigned n, float sampleRate, float frequency, float p2, DSP::OSC::SquareOsc& sub) {
+    if (p2 == 0.0f) return;
+    sub.setFrequency(subFrequency(frequency, p2));
+    sub.advance(n, sampleRate);
+}
+
+void Basic_Triangle_Oscillator::setUp(float frequency, float p1) {
     main_.setShapeParameter(0, std::fabs(p1));
     main_.setShapeParameter(1, 2.0f);  // the modulating triangle an octave up
     main_.setFrequency(frequency);
+}
+
+void Basic_Triangle_Oscillator::process(float* out, unsigned n, Instrument* /*instrument*/, float sampleRate,
+                                        float frequency, float p1, float p2) {
+    setUp(frequency, p1);
     main_.process(out, n, sampleRate);
     addSub(out, n, sampleRate, frequency, p2);
+}
+
+void Basic_Triangle_Oscillator::advance(float* /*out*/, unsigned n, Instrument* /*instrument*/, float sampleRate,
+                                        float frequency, float p1, float p2) {
+    setUp(frequency, p1);
+    advanceMainAndSub(n, sampleRate, frequency, p2);
 }
 
 void Basic_FmSaw_Oscillator::process(float* out, unsigned n, Instrument* /*instrument*/, float sampleRate,
@@ -206,12 +229,22 @@ int FM_Oscillator::type() const {
     }
 }
 
-void FM_Oscillator::process(float* out, unsigned n, Instrument* /*instrument*/, float sampleRate, float frequency,
-                            float p1, float p2) {
+void FM_Oscillator::setUp(float frequency, float p1, float p2) {
     fm_.setModRatio(modulatorPart_ / carrierPart_ + ratioOffset(p2));
     fm_.setModLevel(clampOrLow(p1, 0.0f, 1.0f) * sweep_.levelScale);
     fm_.setFrequency(frequency);
+}
+
+void FM_Oscillator::process(float* out, unsigned n, Instrument* /*instrument*/, float sampleRate, float frequency,
+                            float p1, float p2) {
+    setUp(frequency, p1, p2);
     fm_.process(out, n, sampleRate);
+}
+
+void FM_Oscillator::advance(float* /*out*/, unsigned n, Instrument* /*instrument*/, float sampleRate,
+                            float frequency, float p1, float p2) {
+    setUp(frequency, p1, p2);
+    fm_.advance(n, sampleRate);
 }
 
 void Null_Oscillator::process(float* out, unsigned n, Instrument* /*instrument*/, float /*sampleRate*/,

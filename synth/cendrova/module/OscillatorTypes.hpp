@@ -22,6 +22,8 @@ namespace Drevik::Cendrova::Module {
 // (p2 < 0) at level p2^2.
 void addSubOscillator(float* out, unsigned n, float sampleRate, float frequency, float p2,
                       std::vector<float>& subBuffer, DSP::OSC::SquareOsc& sub);
+// Moves the sub-oscillator on as addSubOscillator would, without its sound.
+void advanceSubOscillator(unsigned n, float sampleRate, float frequency, float p2, DSP::OSC::SquareOsc& sub);
 
 // The frame of the wavetable types that carry the sub-oscillator: a main oscillator of class
 // Main, restarted with the sub-oscillator at phase 0. The derived class sets Main up and renders
@@ -43,6 +45,11 @@ protected:
     void addSub(float* out, unsigned n, float sampleRate, float frequency, float p2) {
         addSubOscillator(out, n, sampleRate, frequency, p2, subBuffer_, sub_);
     }
+    // Moves the main oscillator, set up as for process, and the sub-oscillator on.
+    void advanceMainAndSub(unsigned n, float sampleRate, float frequency, float p2) {
+        main_.advance(n, sampleRate);
+        advanceSubOscillator(n, sampleRate, frequency, p2, sub_);
+    }
 
     std::vector<float> subBuffer_;
     Main main_;
@@ -56,10 +63,20 @@ class tShapedType : public tSubOscillatorType<Main, TYPE> {
 public:
     void process(float* out, unsigned n, Instrument* /*instrument*/, float sampleRate, float frequency, float p1,
                  float p2) override {
-        this->main_.setFrequency(frequency);
-        this->main_.setShapeParameter(0, SHAPE(p1));
+        setUp(frequency, p1);
         this->main_.process(out, n, sampleRate);
         this->addSub(out, n, sampleRate, frequency, p2);
+    }
+    void advance(float* /*out*/, unsigned n, Instrument* /*instrument*/, float sampleRate, float frequency, float p1,
+                 float p2) override {
+        setUp(frequency, p1);
+        this->advanceMainAndSub(n, sampleRate, frequency, p2);
+    }
+
+private:
+    void setUp(float frequency, float p1) {
+        this->main_.setFrequency(frequency);
+        this->main_.setShapeParameter(0, SHAPE(p1));
     }
 };
 
@@ -79,6 +96,11 @@ class Basic_Triangle_Oscillator : public tSubOscillatorType<DSP::OSC::ShapingTri
 public:
     void process(float* out, unsigned n, Instrument* instrument, float sampleRate, float frequency, float p1,
                  float p2) override;
+    void advance(float* out, unsigned n, Instrument* instrument, float sampleRate, float frequency, float p1,
+                 float p2) override;
+
+private:
+    void setUp(float frequency, float p1);
 };
 
 // Three saws, the outer ones 0.0005 to 0.5 semitone (p1) above and below (type 3). The super
@@ -187,6 +209,8 @@ public:
     int type() const override;
     void process(float* out, unsigned n, Instrument* instrument, float sampleRate, float frequency, float p1,
                  float p2) override;
+    void advance(float* out, unsigned n, Instrument* instrument, float sampleRate, float frequency, float p1,
+                 float p2) override;
     void restart() override { fm_.restart(0.0f); }
     void reserve(unsigned maxFrames) override { fm_.reserve(maxFrames); }
 
@@ -202,6 +226,7 @@ private:
         float levelScale = 1.0f;
     };
     static Sweep sweepOf(float carrierPart, float modulatorPart);
+    void setUp(float frequency, float p1, float p2);
 
     float carrierPart_;
     float modulatorPart_;
