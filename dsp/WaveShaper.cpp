@@ -16,16 +16,20 @@ WaveShaper::WaveShaper(unsigned tableSize) {
 float WaveShaper::entryInput(unsigned i) const { return -1.0f + 2.0f * float(i) / float(table_.size()); }
 
 void WaveShaper::process(float* out, const float* in, unsigned n) {
-    const float half = float(table_.size()) / 2.0f;
     if (n > 1 && isSilent(in, n)) {
         // Silence shapes to the curve's value at 0, looked up once.
-        const float zero = 0.0f;
-        float shaped;
-        VDSP::tableLookup(&zero, half, half, table_.data(), table_.size(), &shaped, 1);
-        VDSP::fill(shaped, out, n);
+        VDSP::fill(shape(0.0f), out, n);
         return;
     }
+    const float half = float(table_.size()) / 2.0f;
     VDSP::tableLookup(in, half, half, table_.data(), table_.size(), out, n);
+}
+
+float WaveShaper::shape(float x) const {
+    const float half = float(table_.size()) / 2.0f;
+    float shaped;
+    VDSP::tableLookup(&x, half, half, table_.data(), table_.size(), &shaped, 1);
+    return shaped;
 }
 
 }  // namespace Drevik::DSP

@@ -16,6 +16,8 @@ public:
 
     // out and in may be the same buffer. A NaN input reads as 0.
     virtual void process(float* out, const float* in, unsigned n);
+    // The curve's value at one input, as process gives it.
+    float shape(float x) const;
 
     unsigned tableSize() const { return unsigned(table_.size()); }
 

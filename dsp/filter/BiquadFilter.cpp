@@ -80,7 +80,7 @@ void BiquadFilter::reserve(unsigned maxFrames) {
 void BiquadFilter::process(float* out, const float* in, unsigned n) {
     if (n == 0) return;
     // Silence into a filter at rest stays silence, and the filter stays at rest.
-    if (x2_ == 0.0f && x1_ == 0.0f && y2_ == 0.0f && y1_ == 0.0f && isSilent(in, n)) {
+    if (isAtRest() && isSilent(in, n)) {
         VDSP::clear(out, n);
         return;
     }

@@ -31,6 +31,8 @@ public:
 
     void reset() override;
     void process(float* out, const float* in, unsigned n) override;
+    // True while the history is all zero: silence then passes as silence and leaves it so.
+    bool isAtRest() const { return x2_ == 0.0f && x1_ == 0.0f && y2_ == 0.0f && y1_ == 0.0f; }
 
     // Coefficients and history, for handing a running filter over to another.
     State backup() const;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "synth/cendrova/module/Filter.hpp"
@@ -169,6 +172,66 @@ TEST(LP24Filter, ACrossFadePutsBothStagesBack) {
     stage.process(a.data(), in.data(), BLOCK, true, SR, 0.5f, 0.7f, 0.0f);
     twin.process(b.data(), in.data(), BLOCK, true, SR, 0.5f, 0.7f, 0.0f);
     EXPECT_EQ(a, b);
+}
+
+// A type that says it is at rest would have turned the silent block into silence and stayed as
+// it was: skipping such blocks gives exactly the samples of running every block, through
+// silence from the start, setting changes, a cutoff jump, sound and a reset.
+TEST(FilterTypes, SilenceSkippedAtRestSoundsAsSilenceRun) {
+    struct Step {
+        float cutoff, resonance, drive;
+        unsigned n;
+        bool sound;
+        bool reset = false;
+    };
+    // From rest, one setting at a time changes in silence (the cutoff a little, so no cross-fade
+    // starts, then by a jump), and the next sound shows whether the change was taken in.
+    const Step steps[] = {
+        {1.0f, 0.0f, 0.2f, 256, false}, {1.0f, 0.0f, 0.2f, 256, false}, {1.0f, 0.0f, 0.2f, 300, false},
+        {1.0f, 0.4f, 0.2f, 256, false}, {1.0f, 0.4f, 0.2f, 1, false},   {1.0f, 0.4f, 0.2f, 256, true},
+        {1.0f, 0.4f, 0.2f, 256, false, true}, {1.0f, 0.4f, 0.2f, 256, false}, {1.0f, 0.4f, 0.7f, 64, false},
+        {1.0f, 0.4f, 0.7f, 256, false}, {1.0f, 0.4f, 0.7f, 256, true},
+        {0.6f, 0.4f, 0.7f, 256, false, true}, {0.6f, 0.4f, 0.7f, 256, false}, {0.65f, 0.4f, 0.7f, 256, false},
+        {0.65f, 0.4f, 0.7f, 256, false}, {0.65f, 0.4f, 0.7f, 256, true},
+        {0.3f, 0.4f, 0.7f, 256, false, true}, {0.3f, 0.4f, 0.7f, 256, false}, {0.9f, 0.4f, 0.7f, 256, false},
+        {0.9f, 0.4f, 0.7f, 256, false}, {0.9f, 0.4f, 0.7f, 256, true}, {0.9f, 0.4f, 0.7f, 256, false}};
+    for (int type = 0; type < 7; ++type) {
+        SCOPED_TRACE(type);
+        const auto skipping = Filter::createImple(type), running = Filter::createImple(type);
+        skipping->reserve(512);
+        running->reserve(512);
+        SineSource sine{440.0, 0.5f};
+        std::vector<float> in(512), a(512), b(512);
+        int skipped = 0;
+        for (std::size_t k = 0; k < std::size(steps); ++k) {
+            const Step& s = steps[k];
+            if (s.reset) {
+                skipping->reset();
+                running->reset();
+            }
+            if (s.sound) {
+                sine.fill(in.data(), s.n, SR);
+            } else {
+                std::fill(in.begin(), in.end(), 0.0f);
+            }
+            if (!s.sound && skipping->isAtRest(true, SR, s.cutoff, s.resonance, s.drive)) {
+                std::fill(a.begin(), a.end(), 0.0f);
+                ++skipped;
+            } else {
+                skipping->process(a.data(), in.data(), s.n, true, SR, s.cutoff, s.resonance, s.drive);
+            }
+            running->process(b.data(), in.data(), s.n, true, SR, s.cutoff, s.resonance, s.drive);
+            for (unsigned i = 0; i < s.n; ++i) {
+                ASSERT_EQ(std::bit_cast<std::uint32_t>(a[i]), std::bit_cast<std::uint32_t>(b[i])) << k << ", " << i;
+            }
+        }
+        // The biquad types rest in silence; the combs never say so.
+        if (type < 5) {
+            EXPECT_GE(skipped, 6);
+        } else {
+            EXPECT_EQ(skipped, 0);
+        }
+    }
 }
 
 // Every type filters a voice's sound into something finite and audible, and a type change

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "dsp/Silence.hpp"
+#include "platform/vdsp/VectorRoutines.hpp"
 #include "synth/cendrova/module/Envelope.hpp"
 #include "synth/cendrova/module/FilterTypes.hpp"
 #include "synth/cendrova/module/LFO.hpp"
@@ -74,7 +76,13 @@ float* Filter::process(const float* in, unsigned n, float sampleRate, const Cloc
                          scale * (static_cast<float>(note.velocity) / 127.0f - 0.5f) * u * std::fabs(u) +
                          0.1f * std::log2(keyFactor);
     const float resonance = valueOf(group.RESONANCE) * valueOf(group.RESONANCE);
-    imple_->process(out, in, n, true, sampleRate, cutoff, resonance, valueOf(group.DRIVE));
+    const float drive = valueOf(group.DRIVE);
+    // Silence through a stack at rest: the block's result is known.
+    if (DSP::isSilent(in, n) && imple_->isAtRest(true, sampleRate, cutoff, resonance, drive)) {
+        VDSP::clear(out, n);
+        return out;
+    }
+    imple_->process(out, in, n, true, sampleRate, cutoff, resonance, drive);
     return out;
 }
 

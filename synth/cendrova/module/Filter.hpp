@@ -41,6 +41,13 @@ public:
         virtual void reset() = 0;
         // Grows the work buffers for blocks of up to maxFrames, so process allocates nothing.
         virtual void reserve(unsigned maxFrames) { (void)maxFrames; }
+        // True when processing silence with these settings would give silence (zeros of positive
+        // sign) and leave every state exactly as it is, so the block need not be run. The base
+        // promises nothing.
+        virtual bool isAtRest(bool saturate, float sampleRate, float cutoff, float resonance, float drive) const {
+            (void)saturate, (void)sampleRate, (void)cutoff, (void)resonance, (void)drive;
+            return false;
+        }
     };
 
     // The implementation of a type value, or none when no class serves it.

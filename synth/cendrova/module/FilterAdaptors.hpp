@@ -2,7 +2,9 @@
 #define DREVIK_SYNTH_CENDROVA_MODULE_FILTERADAPTORS_HPP
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "dsp/AsymSaturator.hpp"
@@ -64,6 +66,12 @@ public:
         firstBlock_ = true;
     }
 
+    // No cross-fade starts and the cutoff it remembers stays.
+    bool isAtRest(bool saturate, float sampleRate, float cutoff, float resonance, float drive) const override {
+        return !firstBlock_ && cutoff == previousCutoff_ &&
+               filter_.isAtRest(saturate, sampleRate, cutoff, resonance, drive);
+    }
+
     void reserve(unsigned maxFrames) override {
         filter_.reserve(maxFrames);
         grow(oldCutoff_, std::min(maxFrames, Length));
@@ -113,6 +121,12 @@ public:
         cutoff_ = {};
         resonance_ = {};
         drive_ = {};
+    }
+
+    // Every setting already stands at its target, so each piece hands the same ones on.
+    bool isAtRest(bool saturate, float sampleRate, float cutoff, float resonance, float drive) const override {
+        return cutoff_.current == cutoff && resonance_.current == resonance && drive_.current == drive &&
+               filter_.isAtRest(saturate, sampleRate, cutoff, resonance, drive);
     }
 
     void reserve(unsigned maxFrames) override { filter_.reserve(maxFrames); }
@@ -185,6 +199,12 @@ public:
         previousDrive_ = 0.0f;
     }
 
+    // The drive stays, and the saturator turns silence into silence.
+    bool isAtRest(bool saturate, float sampleRate, float cutoff, float resonance, float drive) const override {
+        return !firstBlock_ && drive == previousDrive_ && (!saturate || shapesSilenceToSilence_) &&
+               filter_.isAtRest(saturate, sampleRate, cutoff, resonance, drive);
+    }
+
     void reserve(unsigned maxFrames) override {
         filter_.reserve(maxFrames);
         grow(gain_, maxFrames);
@@ -198,6 +218,7 @@ private:
     float previousDrive_ = 0.0f;
     float driveScale_ = 10.0f;
     DSP::AsymSaturator saturator_{0.8f, 200};
+    const bool shapesSilenceToSilence_ = std::bit_cast<std::uint32_t>(saturator_.shape(0.0f)) == 0u;
     std::vector<float> gain_;
 };
 

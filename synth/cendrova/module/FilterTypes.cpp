@@ -7,11 +7,20 @@ namespace Drevik::Cendrova::Module {
 
 void LP24_Stage::process(float* out, const float* in, unsigned n, bool /*saturate*/, float sampleRate, float cutoff,
                          float resonance, float /*drive*/) {
-    const float w = cutoffToNormalizedFrequency(cutoff, sampleRate);
-    first_.setLpfParam(w, 0.8f * resonance);
+    const StageTuning tuning{sampleRate, cutoff, resonance};
+    if (tuning != tuning_) {
+        const float w = cutoffToNormalizedFrequency(cutoff, sampleRate);
+        first_.setLpfParam(w, 0.8f * resonance);
+        second_.setLpfParam(w, 0.6f * resonance * std::fabs(resonance));
+        tuning_ = tuning;
+    }
     first_.process(out, in, n);
-    second_.setLpfParam(w, 0.6f * resonance * std::fabs(resonance));
     second_.process(out, out, n);
+}
+
+bool LP24_Stage::isAtRest(bool /*saturate*/, float sampleRate, float cutoff, float resonance,
+                          float /*drive*/) const {
+    return first_.isAtRest() && second_.isAtRest() && tuning_ == StageTuning{sampleRate, cutoff, resonance};
 }
 
 void LP24_Stage::reset() {
@@ -27,11 +36,13 @@ void LP24_Stage::reserve(unsigned maxFrames) {
 void LP24_Stage::backup() {
     savedFirst_ = first_.backup();
     savedSecond_ = second_.backup();
+    savedTuning_ = tuning_;
 }
 
 void LP24_Stage::restore() {
     first_.restore(savedFirst_);
     second_.restore(savedSecond_);
+    tuning_ = savedTuning_;
 }
 
 template <bool Positive>

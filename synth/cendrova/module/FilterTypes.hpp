@@ -1,6 +1,8 @@
 #ifndef DREVIK_SYNTH_CENDROVA_MODULE_FILTERTYPES_HPP
 #define DREVIK_SYNTH_CENDROVA_MODULE_FILTERTYPES_HPP
 
+#include <limits>
+
 #include "dsp/DCBlockingFilter.hpp"
 #include "dsp/FeedbackFxDelay.hpp"
 #include "dsp/filter/BiquadFilter.hpp"
@@ -20,9 +22,22 @@ public:
     }
     void reset() override { stack_.reset(); }
     void reserve(unsigned maxFrames) override { stack_.reserve(maxFrames); }
+    bool isAtRest(bool saturate, float sampleRate, float cutoff, float resonance, float drive) const override {
+        return stack_.isAtRest(saturate, sampleRate, cutoff, resonance, drive);
+    }
 
 private:
     Stack stack_;
+};
+
+// The settings a stage's coefficients were last worked out from: the same ones again need no
+// new coefficients (a power of two, a sine and a cosine). None at first.
+struct StageTuning {
+    float sampleRate = 0.0f;
+    float cutoff = std::numeric_limits<float>::quiet_NaN();
+    float resonance = 0.0f;
+
+    bool operator==(const StageTuning&) const = default;
 };
 
 // The stack of the biquad types: the drive stage, new settings in pieces of 128 samples, and
@@ -38,17 +53,32 @@ public:
     float modulationScale() const override { return 1.0f; }
     void process(float* out, const float* in, unsigned n, bool /*saturate*/, float sampleRate, float cutoff,
                  float resonance, float /*drive*/) override {
-        (biquad_.*Respond)(cutoffToNormalizedFrequency(cutoff, sampleRate), resonance);
+        const StageTuning tuning{sampleRate, cutoff, resonance};
+        if (tuning != tuning_) {
+            (biquad_.*Respond)(cutoffToNormalizedFrequency(cutoff, sampleRate), resonance);
+            tuning_ = tuning;
+        }
         biquad_.process(out, in, n);
     }
     void reset() override { biquad_.reset(); }
     void reserve(unsigned maxFrames) override { biquad_.reserve(maxFrames); }
-    void backup() override { saved_ = biquad_.backup(); }
-    void restore() override { biquad_.restore(saved_); }
+    bool isAtRest(bool /*saturate*/, float sampleRate, float cutoff, float resonance, float /*drive*/) const override {
+        return biquad_.isAtRest() && tuning_ == StageTuning{sampleRate, cutoff, resonance};
+    }
+    void backup() override {
+        saved_ = biquad_.backup();
+        savedTuning_ = tuning_;
+    }
+    void restore() override {
+        biquad_.restore(saved_);
+        tuning_ = savedTuning_;
+    }
 
 private:
     DSP::Filter::BiquadFilter biquad_;
+    StageTuning tuning_;
     DSP::Filter::BiquadFilter::State saved_{};
+    StageTuning savedTuning_;
 };
 
 // The inner layer of the 24 dB low pass: two low-pass biquads on one corner, the first at
@@ -62,14 +92,17 @@ public:
                  float resonance, float drive) override;
     void reset() override;
     void reserve(unsigned maxFrames) override;
+    bool isAtRest(bool saturate, float sampleRate, float cutoff, float resonance, float drive) const override;
     void backup() override;
     void restore() override;
 
 private:
     DSP::Filter::BiquadFilter first_;
     DSP::Filter::BiquadFilter second_;
+    StageTuning tuning_;
     DSP::Filter::BiquadFilter::State savedFirst_{};
     DSP::Filter::BiquadFilter::State savedSecond_{};
+    StageTuning savedTuning_;
 };
 
 // A biquad type: its stage inside the full stack.
