@@ -79,12 +79,14 @@ TEST(NoiseTypeTable, EachValueBuildsTheTypeThatAnswersIt) {
     EXPECT_EQ(Noise::createImple(7), nullptr);
 }
 
-// No type reads the voice's frequency: the same settings sound alike on every key.
+// No type reads the voice's frequency: the same settings sound alike on every key. Four
+// seconds each, so that even the sparse grains' level and brightness hardly depend on the
+// stretch of the shared noise a render gets.
 TEST(NoiseTypeTable, TheKeyDoesNotChangeTheSound) {
     for (int type = 0; type < 7; ++type) {
         SCOPED_TRACE(type);
         auto low = build(type), high = build(type);
-        const std::vector<float> a = render(*low, 0.6f, 1.0, 30.0f), b = render(*high, 0.6f, 1.0, 3000.0f);
+        const std::vector<float> a = render(*low, 0.6f, 4.0, 30.0f), b = render(*high, 0.6f, 4.0, 3000.0f);
         EXPECT_NEAR(Drevik::Test::rms(b) / Drevik::Test::rms(a), 1.0f, 0.1f);
         EXPECT_NEAR(brightness(b) / brightness(a), 1.0f, 0.1f);
     }
@@ -92,24 +94,26 @@ TEST(NoiseTypeTable, TheKeyDoesNotChangeTheSound) {
 
 // The band pass keeps Q 2.5 at every corner: half an octave off its centre it is down by
 // 1 / sqrt(1 + Q^2 (x - 1/x)^2), the same at any p1; the high pass passes the highs and cuts
-// two octaves below its corner by about 24 dB.
+// two octaves below its corner by about 24 dB. A noise's level in a band scatters by about
+// 1 / sqrt(band width x seconds) whatever stretch of the shared noise it gets, so each render
+// is long enough for its narrowest band (about 1600 Hz x s) to land well within the tolerances.
 TEST(FilteredNoiseTypes, BandPassQAndHighPassSlope) {
     const auto levelAt = [](const std::vector<double>& power, double hz) {
         return Drevik::Test::toDecibels(std::sqrt(Drevik::Test::meanPowerBetween(power, hz / 1.05, hz * 1.05, SR)));
     };
     const double x = std::sqrt(2.0);
     const double expected = Drevik::Test::toDecibels(1.0 / std::sqrt(1.0 + 6.25 * (x - 1.0 / x) * (x - 1.0 / x)));
-    for (float p1 : {0.4f, 0.6f}) {
+    for (auto [p1, seconds] : {std::pair{0.4f, 32.0}, std::pair{0.6f, 8.0}}) {
         SCOPED_TRACE(p1);
         const double centre = 0.99 * 33488.07 * std::exp2(-10.0 * (1.0 - p1));
         auto bandPass = build(1);
-        const auto power = Drevik::Test::averagedPowerSpectrum(render(*bandPass, p1, 4.0), 4096);
+        const auto power = Drevik::Test::averagedPowerSpectrum(render(*bandPass, p1, seconds), 4096);
         EXPECT_NEAR(levelAt(power, centre * x) - levelAt(power, centre), expected, 1.0);
         EXPECT_NEAR(levelAt(power, centre / x) - levelAt(power, centre), expected, 1.0);
     }
     auto highPass = build(2);
     const double corner = 33488.07 * std::exp2(-5.0);  // p1 = 0.5: 1047 Hz
-    const auto power = Drevik::Test::averagedPowerSpectrum(render(*highPass, 0.5f, 4.0), 4096);
+    const auto power = Drevik::Test::averagedPowerSpectrum(render(*highPass, 0.5f, 16.0), 4096);
     EXPECT_NEAR(levelAt(power, 4.0 * corner) - levelAt(power, 8.0 * corner), 0.0, 1.0);
     EXPECT_NEAR(levelAt(power, corner / 4.0) - levelAt(power, 8.0 * corner), -24.0, 2.0);
 }
@@ -152,7 +156,8 @@ TEST(DigitalNoiseType, HigherP1ShortensTheSteps) {
 // Click at p1 = 0: one impulse every 0.5 s and near silence between. Sand at p1 = 1: an
 // impulse every 0.01 s but only at block starts, and a firing block does not count towards
 // the next interval, so at 256-sample blocks they come two or three blocks apart; each brings
-// a noise burst at 0.25 that fades over 30 ms.
+// a noise burst at 0.25 that fades over 30 ms. The bursts' level is measured over all of them:
+// one burst's 200 samples of noise scatter too much for a bound.
 TEST(PulseNoiseTypes, ClickIntervalsAndSandBursts) {
     auto click = build(5);
     const std::vector<float> sparse = render(*click, 0.0f, 2.0);
@@ -173,9 +178,13 @@ TEST(PulseNoiseTypes, ClickIntervalsAndSandBursts) {
         ASSERT_GE(double(gap) / SR, 0.01) << k;
         ASSERT_LE(gap, 3 * BLOCK) << k;
     }
-    const std::span<const float> burst(dense.data() + pulses[2] + 1, 200);
-    EXPECT_GT(Drevik::Test::rms(burst), 0.05f);
-    EXPECT_LT(Drevik::Test::peak(burst), 0.3f);
+    std::vector<float> bursts;
+    for (std::size_t at : pulses) {
+        const auto burst = dense.begin() + std::ptrdiff_t(at) + 1;
+        bursts.insert(bursts.end(), burst, burst + 200);
+    }
+    EXPECT_GT(Drevik::Test::rms(bursts), 0.05f);
+    EXPECT_LT(Drevik::Test::peak(bursts), 0.3f);
     // The click variant has no burst.
     auto fastClick = build(5);
     const std::vector<float> clean = render(*fastClick, 1.0f, 1.0);

@@ -132,10 +132,13 @@ TEST_F(Voice, RoutingSixteenSumsTheFirstOscillatorThroughBothFilters) {
     EXPECT_NEAR(Drevik::Test::rms(render(16)) / once, 2.0f, 0.01f);
 }
 
-// Routing 17 feeds the noise to both filters, once mixed with the second oscillator.
+// Routing 17 feeds the noise to both filters, once mixed with the second oscillator. The two
+// renders get different stretches of the shared noise: broadband noise measures its level
+// within about 0.3% in 100 blocks, the default low-passed one only within 2%.
 TEST_F(Voice, RoutingSeventeenSendsTheNoiseThroughBothFilters) {
     ModuleRig::set(p.osc1.LEVEL, 0.0f);
     ModuleRig::set(p.noise.NOISE_LEVEL, 1.0f);
+    ModuleRig::set(p.noise.NOISE_P1, 1.0f);
     ModuleRig::set(p.GLOVAL_ROUTER_ID, 3u); // the noise through filter 2 alone
     noteOn();
     render(4);
