@@ -11,6 +11,15 @@ namespace Drevik::Fuzz {
 
 using Options = Parameter::Options;
 
+// Aborts unless every value of the manager is a normalised value with a finite concrete value.
+inline void checkNormalised(const ParameterManager& manager) {
+    for (const auto& [id, parameter] : manager.getParameterMap()) {
+        const float value = parameter->normalizedValue();
+        if (!(value >= 0.0f && value <= 1.0f)) std::abort();
+        if (!std::isfinite(parameter->concreteValue())) std::abort();
+    }
+}
+
 // A parameter of every type, with a hidden one and a meter that documents never touch.
 struct Parameters {
     ParameterManager manager{"Drevik", 2};
@@ -24,14 +33,7 @@ struct Parameters {
     Parameter_UFloat meter{&manager, 10001, "Voices", "ACTIVE_VOICES", 0.0f, 0.0f, 1.0f,
                            Options::NO_SERIALIZE | Options::NO_DESERIALIZE, SerializeWhat::SOUND, 3};
 
-    // Aborts unless every value is a normalised value with a finite concrete value.
-    void check() const {
-        for (const auto& [id, parameter] : manager.getParameterMap()) {
-            const float value = parameter->normalizedValue();
-            if (!(value >= 0.0f && value <= 1.0f)) std::abort();
-            if (!std::isfinite(parameter->concreteValue())) std::abort();
-        }
-    }
+    void check() const { checkNormalised(manager); }
 };
 
 }  // namespace Drevik::Fuzz
