@@ -5,11 +5,11 @@
 #include <deque>
 #include <vector>
 
-#include "bench/support/AllocationCount.hpp"
 #include "engine/ParameterManager.hpp"
 #include "engine/TypedParameters.hpp"
 #include "engine/iAudioEngine.hpp"
 #include "engine/iAudioIO.hpp"
+#include "tests/support/AllocationCount.hpp"
 
 namespace {
 
@@ -82,13 +82,13 @@ void BM_RenderEntry(benchmark::State& state) {
     for (int warmUp = 0; warmUp < 64; ++warmUp) {
         renderOne();
     }
-    const long before = Bench::allocationCount();
+    const long before = Test::threadAllocations().heap;
     long timedBlocks = 0;
     for (auto _ : state) {
         renderOne();
         ++timedBlocks;
     }
-    const long allocated = Bench::allocationCount() - before;
+    const long allocated = Test::threadAllocations().heap - before;
     state.counters["allocs/block"] = static_cast<double>(allocated) / static_cast<double>(timedBlocks);
     state.counters["time/frame"] = benchmark::Counter(static_cast<double>(timedBlocks * FRAMES),
                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);

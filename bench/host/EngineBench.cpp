@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "bench/support/AllocationCount.hpp"
 #include "host/EngineHost.hpp"
 #include "host/FactorySounds.hpp"
+#include "tests/support/AllocationCount.hpp"
 
 namespace {
 
@@ -58,7 +58,7 @@ void renderSound(benchmark::State& state, const Host::FactorySound* sound) {
 
     double voiceSamples = 0.0;
     long blocks = 0;
-    const long allocationsBefore = Bench::allocationCount();
+    const long allocationsBefore = Test::threadAllocations().heap;
     for (auto _ : state) {
         const unsigned sounding = engine.instrument().numOfActiveVoices();
         if (sounding < static_cast<unsigned>(voices)) {
@@ -76,7 +76,7 @@ void renderSound(benchmark::State& state, const Host::FactorySound* sound) {
         benchmark::Counter(voiceSamples, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["x_real_time"] = benchmark::Counter(blocks * FRAMES / SAMPLE_RATE, benchmark::Counter::kIsRate);
     state.counters["allocs_per_block"] =
-        static_cast<double>(Bench::allocationCount() - allocationsBefore) / static_cast<double>(blocks);
+        static_cast<double>(Test::threadAllocations().heap - allocationsBefore) / static_cast<double>(blocks);
     engine.deallocateRenderResources();
 }
 

@@ -4,13 +4,13 @@
 
 #include <array>
 
-#include "bench/support/AllocationCount.hpp"
 #include "engine/ParameterManager.hpp"
 #include "engine/TypedParameters.hpp"
 #include "engine/iAudioEngine.hpp"
 #include "platform/audiounit/HostRenderer.hpp"
 #include "plugin/AudioIO_for_iOS_Plugin.hpp"
 #include "plugin/Drevik_iOS_AudioUnit.hpp"
+#include "tests/support/AllocationCount.hpp"
 
 namespace {
 
@@ -59,13 +59,13 @@ void BM_AudioUnitRenderBlock(benchmark::State& state) {
         host.render(FRAMES);
     };
     for (int warmUp = 0; warmUp < 64; ++warmUp) renderOne();
-    const long before = Bench::allocationCount();
+    const long before = Test::threadAllocations().heap;
     long timedCalls = 0;
     for (auto _ : state) {
         renderOne();
         ++timedCalls;
     }
-    const long allocated = Bench::allocationCount() - before;
+    const long allocated = Test::threadAllocations().heap - before;
     state.counters["allocs/call"] = static_cast<double>(allocated) / static_cast<double>(timedCalls);
     state.counters["time/frame"] = benchmark::Counter(static_cast<double>(timedCalls * FRAMES),
                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
