@@ -146,14 +146,14 @@ const MidiQueue& Arpeggiator::Impl::process(const MidiQueue& in, const Clock& cl
     }
 
     const MidiQueue& notes = quantizer_.process(clock);
-    output_.insert(output_.end(), notes.begin(), notes.end());
+    append(output_, notes);
     return output_;
 }
 
 const MidiQueue& Arpeggiator::Impl::dispose() {
     output_.clear();
     const MidiQueue& ended = quantizer_.flush();
-    output_.insert(output_.end(), ended.begin(), ended.end());
+    append(output_, ended);
     // Keys still down sound directly from now on.
     for (const PressedNote& key : heldKeys_) {
         output_.push_back(noteOnMessage(key.channel, key.note, key.velocity));

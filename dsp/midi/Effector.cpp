@@ -29,14 +29,14 @@ const MidiQueue& Effector::process(const MidiQueue& in, const Clock& clock) {
         }
         pressedNotes_.clear();
         const MidiQueue& processed = _process(in, clock);
-        output_.insert(output_.end(), processed.begin(), processed.end());
+        append(output_, processed);
         return output_;
     }
     case DEACTIVATING: {
         output_.clear();
         const MidiQueue& ending = _dispose();
-        output_.insert(output_.end(), ending.begin(), ending.end());
-        output_.insert(output_.end(), in.begin(), in.end());
+        append(output_, ending);
+        append(output_, in);
         state_ = BYPASS;
         recordOfflinePressedNotes(output_);
         return output_;

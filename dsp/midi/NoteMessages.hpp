@@ -41,6 +41,13 @@ inline MidiMessage noteOffMessage(int channel, int note, int velocity) {
     return MidiMessage(NOTE_OFF, channel, toDataByte(note), toDataByte(velocity));
 }
 
+// Appends messages at the back of a queue. (A range insert at the end of an empty deque is one at
+// its front, which takes a new node whenever the node it kept has no room before its start: on
+// the render thread, every few blocks. Appending one by one only ever fills the kept node first.)
+inline void append(MidiQueue& queue, const MidiQueue& messages) {
+    for (const MidiMessage& message : messages) queue.push_back(message);
+}
+
 }  // namespace Drevik::MIDI
 
 #endif
