@@ -16,6 +16,7 @@ Voice::Voice(const iSynthAudioEngine* engine) : iVoice(engine, 0, 2) {}
 
 void Voice::onAllocateRenderResources(iInstrument* instrument, float /*sampleRate*/) {
     processor_.reserve(instrument->maximumFramesToRender());
+    processor_.prepareTypes(product(instrument)->parameters());
 }
 
 void Voice::process(iInstrument* instrument, const NoteInformation& note, const ChannelInputs& /*inputs*/,

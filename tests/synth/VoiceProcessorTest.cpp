@@ -211,4 +211,24 @@ TEST_F(Voice, BlocksOfAnyLengthRenderFiniteSound) {
     EXPECT_GT(Drevik::Test::rms(render(4, 1024)), 0.01f);
 }
 
+// What the first note would build is built when render resources are allocated.
+TEST_F(Voice, PreparedTypesAreThoseSetBeforeTheFirstNote) {
+    ModuleRig::set(p.osc1.TYPE, 10u);
+    ModuleRig::set(p.osc2.TYPE, 3u);
+    ModuleRig::set(p.noise.NOISE_TYPE, 4u);
+    ModuleRig::set(p.filter1.TYPE, 1u);
+    ModuleRig::set(p.filter2.TYPE, 6u);
+    voice.reserve(512);
+    voice.prepareTypes(p);
+    EXPECT_EQ(voice.oscillator1().imple().type(), 10);
+    EXPECT_EQ(voice.oscillator2().imple().type(), 3);
+    EXPECT_EQ(voice.noise().imple().type(), 4);
+    EXPECT_EQ(voice.filter1().imple().type(), 1);
+    EXPECT_EQ(voice.filter2().imple().type(), 6);
+    const Cendrova::Module::Oscillator::Imple* prepared = &voice.oscillator1().imple();
+    noteOn();
+    render(2);
+    EXPECT_EQ(&voice.oscillator1().imple(), prepared) << "the first note built its oscillator again";
+}
+
 }  // namespace

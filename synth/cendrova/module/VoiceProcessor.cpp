@@ -104,6 +104,14 @@ void VoiceProcessor::reserve(unsigned maxFrames) {
     mix2_.reserve(maxFrames);
 }
 
+void VoiceProcessor::prepareTypes(const Parameters& parameters) {
+    osc1_.checkImple(parameters.osc1);
+    osc2_.checkImple(parameters.osc2);
+    noise_.checkImple(parameters.noise);
+    filter1_.checkImple(parameters.filter1);
+    filter2_.checkImple(parameters.filter2);
+}
+
 float* VoiceProcessor::O1(const Block& b) {
     return osc1_.process(b.n, b.sampleRate, b.clock, b.note, b.quality, b.instrument, b.parameters, env1_, env2_,
                          lfo1_, lfo2_, b.parameters.osc1);

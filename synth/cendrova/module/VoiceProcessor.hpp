@@ -65,6 +65,10 @@ public:
     // Grows every buffer for blocks of up to maxFrames, so rendering allocates nothing unless a
     // type changes.
     void reserve(unsigned maxFrames);
+    // Builds the oscillators', the noise's and the filters' implementations of the types now set,
+    // as the voice's first note would (after reserve, so they are sized too): a voice's first note
+    // then allocates nothing either.
+    void prepareTypes(const Parameters& parameters);
 
     const Oscillator& oscillator1() const { return osc1_; }
     const Oscillator& oscillator2() const { return osc2_; }
