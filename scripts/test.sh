@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds Drevik's test tree under AddressSanitizer and UndefinedBehaviorSanitizer, runs every
-# test, then runs each fuzz target for a short while on its seed corpus.
+# test, runs each fuzz target for a short while on its seed corpus, then runs the tests that use
+# several threads under ThreadSanitizer.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/setup.sh"
@@ -23,7 +24,10 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir "$build" -j "$jobs" --output-on-failure --timeout 600
 
 if [ "$fuzz" = ON ]; then
-  seconds=${DREVIK_FUZZ_SECONDS:-10}
+  # Every fuzz target at once, each for a few seconds on its seed corpus (new inputs go to a
+  # scratch folder, never into the repository).
+  seconds=${DREVIK_FUZZ_SECONDS:-5}
+  names=() pids=() works=()
   for target in "$build"/fuzz/fuzz_*; do
     [ -x "$target" ] || continue
     name=$(basename "$target"); name=${name#fuzz_}
@@ -31,9 +35,37 @@ if [ "$fuzz" = ON ]; then
     work=$(mktemp -d)
     echo "fuzz: $name for ${seconds}s"
     "$target" -max_total_time="$seconds" -max_len=65536 -print_final_stats=0 "$work" \
-      ${corpus:+$( [ -d "$corpus" ] && echo "$corpus")} >"$work.log" 2>&1 || {
-      tail -n 40 "$work.log"; echo "fuzz: $name failed"; exit 1; }
-    rm -rf "$work" "$work.log"
+      ${corpus:+$( [ -d "$corpus" ] && echo "$corpus")} >"$work.log" 2>&1 &
+    names+=("$name") pids+=($!) works+=("$work")
   done
+  failed=0
+  for index in "${!pids[@]}"; do
+    if ! wait "${pids[$index]}"; then
+      tail -n 40 "${works[$index]}.log"; echo "fuzz: ${names[$index]} failed"; failed=1
+    fi
+    rm -rf "${works[$index]}" "${works[$index]}.log"
+  done
+  [ "$failed" = 0 ] || exit 1
+
+  # ThreadSanitizer: the test executables whose tests use several threads, in a build of their
+  # own (the render thread against main-thread and host-thread calls is the validation suite's
+  # Threads check). Without address randomisation, which this sanitizer's shadow memory cannot
+  # always live with.
+  tsan="$root/build/tsan"
+  tsan_tests=(test_platform test_engine test_dsp test_plugin)
+  cmake -S "$root" -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDREVIK_THREAD_SANITIZE=ON \
+    -DDREVIK_BENCHMARKS=OFF -DDREVIK_FUZZ=OFF "${compilers[@]}" >/dev/null
+  cmake --build "$tsan" -j "$jobs" --target "${tsan_tests[@]}" test_validation
+  norandom=()
+  if setarch "$(uname -m)" -R true 2>/dev/null; then norandom=(setarch "$(uname -m)" -R); fi
+  export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
+  for test in "${tsan_tests[@]}"; do
+    echo "tsan: $test"
+    "${norandom[@]}" "$tsan/tests/$test" --gtest_brief=1
+  done
+  echo "tsan: test_validation (Threads)"
+  "${norandom[@]}" "$tsan/tests/test_validation" --gtest_filter='Threads*' --gtest_brief=1
+else
+  echo "test: no clang, so no fuzzing and no ThreadSanitizer build"
 fi
 echo "test: all passed"

@@ -32,7 +32,9 @@ namespace {
 // initial-exec thread-locals: reading them allocates nothing, even inside the allocator.
 [[gnu::tls_model("initial-exec")]] constinit thread_local Drevik::Test::AllocationTally tally{};
 [[gnu::tls_model("initial-exec")]] constinit thread_local int stacksToPrint = 0;
+#if defined(DREVIK_SANITIZER_ALLOCATOR)
 [[gnu::tls_model("initial-exec")]] constinit thread_local bool printing = false;
+#endif
 
 void countHeapAllocation() {
     ++tally.heap;
@@ -48,13 +50,13 @@ void countHeapAllocation() {
 #endif
 }
 
-void* countedNew(std::size_t size) {
 #if !defined(DREVIK_SANITIZER_OWNS_OPERATOR_NEW)
+void* countedNew(std::size_t size) {
     ++tally.operatorNew;
-#endif
     if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
     throw std::bad_alloc();
 }
+#endif
 
 #if defined(DREVIK_SANITIZER_ALLOCATOR)
 void onMalloc(const volatile void* /*memory*/, std::size_t /*size*/) { countHeapAllocation(); }
