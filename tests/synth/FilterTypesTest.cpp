@@ -260,4 +260,29 @@ TEST(FilterTypesInAVoice, EveryTypeSounds) {
     }
 }
 
+// A low pass opened to the top of the range does not ring at the Nyquist frequency while it
+// opens: after a reset a 512-sample block reaches its cutoff in four pieces, each jump
+// cross-faded. (With the corner at 0.99 of Nyquist the biquad was a barely damped resonator there,
+// which each jump set ringing at twice the signal's peak.)
+TEST(LowPassFilters, OpeningToTheTopDoesNotRingAtNyquist) {
+    constexpr unsigned WINDOW = 32;
+    for (const int type : {0, 1}) {
+        SCOPED_TRACE(type == 0 ? "12 dB" : "24 dB");
+        const auto filter = Filter::createImple(type);
+        std::vector<float> in(2 * BLOCK), out(2 * BLOCK);
+        SineSource{300.0, 0.3f}.fill(in.data(), 2 * BLOCK, SR);
+        filter->process(out.data(), in.data(), 2 * BLOCK, false, SR, 1.0f, 0.0f, 0.0f);
+        EXPECT_LT(Sound::peak(out), 0.35f);
+        // The level at Nyquist: the mean of the signal with every other sample turned over.
+        float ring = 0.0f;
+        for (unsigned start = 0; start + WINDOW <= out.size(); ++start) {
+            float sum = 0.0f;
+            for (unsigned k = 0; k < WINDOW; ++k) sum += k % 2 == 0 ? out[start + k] : -out[start + k];
+            ring = std::max(ring, std::fabs(sum) / WINDOW);
+        }
+        // The jumps' own clicks reach it 30 dB down; the resonator rang 6 dB down.
+        EXPECT_LT(Sound::toDecibels(ring / 0.3f), -26.0);
+    }
+}
+
 }  // namespace

@@ -9,7 +9,7 @@ void LP24_Stage::process(float* out, const float* in, unsigned n, bool /*saturat
                          float resonance, float /*drive*/) {
     const StageTuning tuning{sampleRate, cutoff, resonance};
     if (tuning != tuning_) {
-        const float w = cutoffToNormalizedFrequency(cutoff, sampleRate);
+        const float w = biquadCorner(cutoff, sampleRate);
         first_.setLpfParam(w, 0.8f * resonance);
         second_.setLpfParam(w, 0.6f * resonance * std::fabs(resonance));
         tuning_ = tuning;

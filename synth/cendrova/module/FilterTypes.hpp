@@ -1,6 +1,7 @@
 #ifndef DREVIK_SYNTH_CENDROVA_MODULE_FILTERTYPES_HPP
 #define DREVIK_SYNTH_CENDROVA_MODULE_FILTERTYPES_HPP
 
+#include <algorithm>
 #include <limits>
 
 #include "dsp/DCBlockingFilter.hpp"
@@ -45,6 +46,15 @@ struct StageTuning {
 template <typename Stage>
 using BiquadStack = SatulatedFilterAdaptor<ProcDividedFilterAdaptor<XfadedFilterAdaptor<Stage, 64u>, 128u>>;
 
+// The corner the biquad types give their biquads: the cutoff law's, held to 0.95 of the Nyquist
+// frequency. Nearer to it the cookbook low pass is a barely damped resonator at Nyquist that every
+// cutoff jump (the cross-faded pieces after a reset among them) sets ringing for hundreds of
+// samples at many times the signal's level.
+inline float biquadCorner(float cutoff, float sampleRate) {
+    constexpr float HIGHEST_CORNER = 0.95f;
+    return std::min(cutoffToNormalizedFrequency(cutoff, sampleRate), HIGHEST_CORNER);
+}
+
 // The inner layer of a 12 dB type: one biquad whose response the setter picks, Q = 0.7 + 20 r^2.
 template <int Type, void (DSP::Filter::BiquadFilter::*Respond)(float, float)>
 class BiquadStage : public XfadedFilter {
@@ -55,7 +65,7 @@ public:
                  float resonance, float /*drive*/) override {
         const StageTuning tuning{sampleRate, cutoff, resonance};
         if (tuning != tuning_) {
-            (biquad_.*Respond)(cutoffToNormalizedFrequency(cutoff, sampleRate), resonance);
+            (biquad_.*Respond)(biquadCorner(cutoff, sampleRate), resonance);
             tuning_ = tuning;
         }
         biquad_.process(out, in, n);
