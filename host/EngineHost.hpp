@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "engine/iAudioIO.hpp"
+#include "engine/UnforwardedAudioIO.hpp"
 #include "synth/cendrova/AudioEngine.hpp"
 
 namespace Drevik::Host {
@@ -22,10 +22,8 @@ public:
     iAudioIO& audioIO();
 
 private:
-    class DirectAudioIO;
-
     std::unique_ptr<Cendrova::AudioEngine> engine_;
-    std::unique_ptr<DirectAudioIO> audioIO_;
+    std::unique_ptr<UnforwardedAudioIO> audioIO_;
 };
 
 }  // namespace Drevik::Host

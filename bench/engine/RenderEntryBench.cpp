@@ -8,7 +8,7 @@
 #include "engine/ParameterManager.hpp"
 #include "engine/TypedParameters.hpp"
 #include "engine/iAudioEngine.hpp"
-#include "engine/iAudioIO.hpp"
+#include "engine/UnforwardedAudioIO.hpp"
 #include "tests/support/AllocationCount.hpp"
 
 namespace {
@@ -26,17 +26,6 @@ public:
                             SerializeWhat::SOUND, 0};
 };
 
-class NullAudioIO : public iAudioIO_for_Plugin {
-public:
-    explicit NullAudioIO(iAudioEngine* engine) : iAudioIO_for_Plugin(engine) { didConstructSubClass(); }
-    void didChangeParam(const Parameter*, Token, AutomationEventType) override {}
-    bool isPlugin() const override { return true; }
-    SyncMethod syncMethod() const override { return SyncMethod::HOST; }
-    void setSyncMethod(SyncMethod) override {}
-    bool canProposeBpm() const override { return false; }
-    void proposeBpm(double) override {}
-};
-
 struct NullMidiObserver : iAudioEngine::MidiObserver {
     void receiveMidi(const MidiMessage&) override {}
 };
@@ -51,7 +40,7 @@ struct NullNotificationObserver : iAudioEngine::NotificationObserver {
 void BM_RenderEntry(benchmark::State& state) {
     const int messages = static_cast<int>(state.range(0));
     SilentEngine engine;
-    NullAudioIO audioIO(&engine);
+    UnforwardedAudioIO audioIO(&engine);
     NullMidiObserver midiObserver;
     NullNotificationObserver notifications;
     engine.addMidiNoteObserver(&midiObserver);

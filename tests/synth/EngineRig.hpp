@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/ParameterManager.hpp"
-#include "engine/iAudioIO.hpp"
+#include "engine/UnforwardedAudioIO.hpp"
 #include "synth/cendrova/AudioEngine.hpp"
 #include "synth/iSynthAudioEngine.hpp"
 #include "tests/support/TemporaryHome.hpp"
@@ -45,18 +45,6 @@ public:
     explicit ProductEngine(const Config& config) : Cendrova::AudioEngine(config, "Cendrova", 2) {}
 };
 
-// A plug-in side that only initialises the engine.
-class SilentAudioIO : public iAudioIO_for_Plugin {
-public:
-    explicit SilentAudioIO(iAudioEngine* engine) : iAudioIO_for_Plugin(engine) { didConstructSubClass(); }
-    void didChangeParam(const Parameter*, Token, AutomationEventType) override {}
-    bool isPlugin() const override { return true; }
-    SyncMethod syncMethod() const override { return SyncMethod::HOST; }
-    void setSyncMethod(SyncMethod) override {}
-    bool canProposeBpm() const override { return false; }
-    void proposeBpm(double) override {}
-};
-
 struct NotificationRecorder : iAudioEngine::NotificationObserver {
     void receiveAudioEngineNotification(NotificationID id, int value) override { received.emplace_back(id, value); }
     // Delivers what is queued and answers the notifications of one kind, emptied.
@@ -90,7 +78,7 @@ struct EngineRig {
 
     TemporaryHome home;
     Engine engine{configBelow(home.path())};
-    SilentAudioIO audioIO{&engine};
+    UnforwardedAudioIO audioIO{&engine};
     NotificationRecorder notifications;
     MidiRecorder midi;
     unsigned frames;
