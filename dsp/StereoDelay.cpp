@@ -10,6 +10,7 @@ StereoDelay::StereoDelay(SAMPLE_SIZE_TYPE size) {
     const std::size_t length = std::size_t(1) << (size % 32);
     left_.buffer.assign(length, 0.0f);
     right_.buffer.assign(length, 0.0f);
+    quietSamples_ = length;
 }
 
 void StereoDelay::reset() {
@@ -18,6 +19,7 @@ void StereoDelay::reset() {
         std::fill(s->buffer.begin(), s->buffer.end(), 0.0f);
         s->previousDelayTime = -1.0f;
     }
+    quietSamples_ = left_.buffer.size();
 }
 
 void StereoDelay::process(float* outL, float* outR, const float* inL, const float* inR, unsigned n) {

@@ -1,12 +1,14 @@
 #ifndef DREVIK_DSP_STEREODELAY_HPP
 #define DREVIK_DSP_STEREODELAY_HPP
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
 #include <vector>
 
 #include "dsp/SampleSizeType.hpp"
+#include "dsp/Silence.hpp"
 
 namespace Drevik::DSP {
 
@@ -33,6 +35,8 @@ public:
     void setXfeedbackRatio(unsigned side, float ratio);
 
     unsigned bufferSize() const { return unsigned(left_.buffer.size()); }
+    // True while both lines hold nothing but +0: silence in then gives silence out.
+    bool isQuiet() const { return quietSamples_ >= left_.buffer.size(); }
 
 protected:
     struct Side {
@@ -46,7 +50,8 @@ protected:
     Side& side(unsigned index) { return index == 0 ? left_ : right_; }
 
     // Runs both lines over a block; damp(dL, dR) may change the delayed samples before they
-    // are fed back and output.
+    // are fed back and output. damp of two zeros must give +0 and leave a damper that held a
+    // zero at +0, as a run through silence does.
     template <typename Damp>
     void run(float* outL, float* outR, const float* inL, const float* inR, unsigned n, Damp damp);
 
@@ -54,11 +59,28 @@ protected:
     unsigned writeIndex_ = 0;
     Side left_;
     Side right_;
+    // Samples since the lines last took in anything but +0; at the line length they hold only
+    // +0. A block of +0 in whose delayed samples all come out as zeros writes +0 throughout.
+    std::uint64_t quietSamples_;
 };
 
 template <typename Damp>
 void StereoDelay::run(float* outL, float* outR, const float* inL, const float* inR, unsigned n, Damp damp) {
     if (n == 0) return;
+    const bool silentIn = isPositiveSilence(inL, n) && isPositiveSilence(inR, n);
+    if (silentIn && isQuiet()) {
+        // Every read is +0, so is every damped sample and every write: only the positions and
+        // the dampers move on.
+        float dL = 0.0f, dR = 0.0f;
+        damp(dL, dR);
+        std::fill_n(outL, n, 0.0f);
+        std::fill_n(outR, n, 0.0f);
+        left_.previousDelayTime = left_.delayTime;
+        right_.previousDelayTime = right_.delayTime;
+        writeIndex_ = unsigned((std::uint64_t(writeIndex_) + n) & (left_.buffer.size() - 1));
+        quietSamples_ += n;
+        return;
+    }
     const std::uint64_t size = left_.buffer.size();
     const std::uint64_t mask = size - 1;
     float* const bufferL = left_.buffer.data();
@@ -111,6 +133,8 @@ void StereoDelay::run(float* outL, float* outR, const float* inL, const float* i
     left_.previousDelayTime = left_.delayTime;
     right_.previousDelayTime = right_.delayTime;
     writeIndex_ = unsigned(w & mask);
+    const bool silentOut = isSilent(outL, n) && isSilent(outR, n);
+    quietSamples_ = silentIn && silentOut ? quietSamples_ + n : 0;
 }
 
 }  // namespace Drevik::DSP

@@ -2,12 +2,20 @@
 
 #include <algorithm>
 
+#include "dsp/Silence.hpp"
 #include "dsp/filter/OnePoleRecursion.hpp"
+#include "platform/vdsp/VectorRoutines.hpp"
 
 namespace Drevik::DSP::Filter {
 
 // The low pass a piece at a time on the stack, then out = x - s.
 void OnePoleHighPass::process(float* out, const float* in, unsigned n) {
+    // Silence into a filter at rest: every step gives +0, and the state comes to rest at +0.
+    if (n > 0 && y_ == 0.0f && isPositiveSilence(in, n)) {
+        VDSP::clear(out, n);
+        y_ = 0.0f;
+        return;
+    }
     const float k = k_;
     float lowPassed[onePolePiece];
     for (unsigned at = 0; at < n; at += onePolePiece) {

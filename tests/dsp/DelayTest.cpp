@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
@@ -12,6 +13,7 @@
 #include "dsp/HiDampStereoDelay.hpp"
 #include "dsp/StereoDelay.hpp"
 #include "dsp/WhiteNoise.hpp"
+#include "engine/ScopedFlushDenormals.hpp"
 #include "tests/support/Sound.hpp"
 
 namespace {
@@ -188,6 +190,60 @@ TEST(StereoDelay, CrossRatioSplitsFeedbackByPower) {
         delay.process(left.data(), right.data(), left.data(), right.data(), 64);
         EXPECT_NEAR(left[20], own, 1e-6f) << ratio;
         EXPECT_NEAR(right[20], cross, 1e-6f) << ratio;
+    }
+}
+
+// Lines that hold nothing but +0 pass +0 silence without running: once sound stops it takes a
+// whole line of silent output to get there, and afterwards the delay answers sound exactly as a
+// fresh one. Denormals flushed, as on the render thread, so the echoes die out.
+TEST(HiDampStereoDelay, QuietLinesPassSilenceAndAnswerSoundAsAFreshDelay) {
+    const Drevik::ScopedFlushDenormals flushDenormals;
+    DSP::HiDampStereoDelay used(10), fresh(10);
+    for (DSP::HiDampStereoDelay* d : {&used, &fresh}) {
+        d->setInterpolation(true);
+        setSamples(*d, 0, 100.5f);
+        setSamples(*d, 1, 37.25f);
+        for (unsigned side : {0u, 1u}) {
+            d->setFeedback(side, 0.6f);
+            d->setXfeedbackRatio(side, 0.3f);
+            d->setHiDamp(side, 0.4f);
+        }
+    }
+    EXPECT_TRUE(used.isQuiet());
+    std::vector<float> left = impulse(256), right = impulse(256);
+    used.process(left.data(), right.data(), left.data(), right.data(), 256);
+    EXPECT_FALSE(used.isQuiet());
+    unsigned silentOutput = 0;
+    int blocks = 0;
+    for (; blocks < 1000 && !used.isQuiet(); ++blocks) {
+        std::fill(left.begin(), left.end(), 0.0f);
+        std::fill(right.begin(), right.end(), 0.0f);
+        used.process(left.data(), right.data(), left.data(), right.data(), 256);
+        const bool silent = Sound::peak(left) == 0.0f && Sound::peak(right) == 0.0f;
+        silentOutput = silent ? silentOutput + 256 : 0;
+        ASSERT_EQ(used.isQuiet(), silentOutput >= used.bufferSize()) << blocks;
+    }
+    ASSERT_TRUE(used.isQuiet());
+    EXPECT_GT(blocks, 20);
+    // Skipped silence comes out as +0, also while the times change: one side now reads from the
+    // far end of the line, the other glides to a new time within the block.
+    for (DSP::HiDampStereoDelay* d : {&used, &fresh}) {
+        setSamples(*d, 0, 1000.0f);
+        setSamples(*d, 1, 60.0f);
+    }
+    for (unsigned n : {256u, 77u, 1u}) {
+        std::fill(left.begin(), left.end(), 0.0f);
+        std::fill(right.begin(), right.end(), 0.0f);
+        used.process(left.data(), right.data(), left.data(), right.data(), n);
+        for (float x : left) ASSERT_EQ(std::bit_cast<std::uint32_t>(x), 0u);
+        for (float x : right) ASSERT_EQ(std::bit_cast<std::uint32_t>(x), 0u);
+    }
+    for (int block = 0; block < 8; ++block) {
+        std::vector<float> l1 = impulse(256), r1 = impulse(256), l2 = impulse(256), r2 = impulse(256);
+        used.process(l1.data(), r1.data(), l1.data(), r1.data(), 256);
+        fresh.process(l2.data(), r2.data(), l2.data(), r2.data(), 256);
+        ASSERT_EQ(l1, l2) << block;
+        ASSERT_EQ(r1, r2) << block;
     }
 }
 

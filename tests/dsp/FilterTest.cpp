@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "dsp/filter/OnePoleLowPass.hpp"
 #include "dsp/persample/OnePoleLpf.hpp"
 #include "dsp/WhiteNoise.hpp"
+#include "engine/ScopedFlushDenormals.hpp"
 #include "tests/support/Sound.hpp"
 
 namespace {
@@ -108,6 +111,28 @@ TEST(BiquadFilter, BandPassPassesItsCentreAtUnityGain) {
             EXPECT_LT(gainDb(filter, centre * 0.5), -25.0) << f;
         }
     }
+}
+
+// Once its state has died away, silence through the high pass is +0 throughout, and the next
+// sound comes out as from a fresh filter; silence of -0 still runs the recursion.
+TEST(OnePoleHighPass, AtRestSilenceGivesPositiveZerosAndLeavesItFresh) {
+    const Drevik::ScopedFlushDenormals flushDenormals;
+    DSP::Filter::OnePoleHighPass used, fresh;
+    used.setFrequency(0.1f);
+    fresh.setFrequency(0.1f);
+    std::vector<float> noise(256), out(256), zeros(256, 0.0f);
+    DSP::WhiteNoise generator;
+    generator.fill(noise.data(), 256);
+    used.process(out.data(), noise.data(), 256);
+    for (int block = 0; block < 64; ++block) used.process(out.data(), zeros.data(), 256);
+    for (float x : out) ASSERT_EQ(std::bit_cast<std::uint32_t>(x), 0u);
+    std::vector<float> negativeZeros(256, -0.0f), a(256), b(256);
+    used.process(a.data(), negativeZeros.data(), 256);
+    fresh.process(b.data(), negativeZeros.data(), 256);
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(a[0]), std::bit_cast<std::uint32_t>(b[0]));
+    used.process(a.data(), noise.data(), 256);
+    fresh.process(b.data(), noise.data(), 256);
+    EXPECT_EQ(a, b);
 }
 
 TEST(BiquadFilter, HighPassPeaksAtQAtItsCutoffAndBlocksDC) {
