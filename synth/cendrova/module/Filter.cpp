@@ -28,19 +28,7 @@ std::unique_ptr<Filter::Imple> Filter::createImple(int type) {
 Filter::Filter() : imple_(std::make_unique<LP12_Filter>()), lfoSmoother_(LFO_SMOOTHER_COEFFICIENT) {}
 
 bool Filter::checkImple(const Parameters::Filter& group) {
-    const int type = valueOf(group.TYPE);
-    if (imple_->type() == type) {
-        return false;
-    }
-    std::unique_ptr<Imple> next = createImple(type);
-    if (!next) {
-        // A value no class serves: the null filter, built once.
-        if (imple_->type() == -1) return false;
-        next = std::make_unique<Null_Filter>();
-    }
-    next->reserve(reservedFrames_);
-    imple_ = std::move(next);
-    return true;
+    return replaceImpleForType<Null_Filter>(imple_, valueOf(group.TYPE), &createImple, reservedFrames_);
 }
 
 float* Filter::process(const float* in, unsigned n, float sampleRate, const Clock& /*clock*/,

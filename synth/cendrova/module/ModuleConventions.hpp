@@ -2,6 +2,7 @@
 #define DREVIK_SYNTH_CENDROVA_MODULE_MODULECONVENTIONS_HPP
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "dsp/Amplifier.hpp"
@@ -33,6 +34,23 @@ inline bool valueOf(const Parameter_Bool& p) { return p.normalizedValue() > 0.0f
 
 // A modulation amount's sign picks the source: above 0 the second (ENV 2, LFO 2), else the first.
 inline float selectSource(float amount, float first, float second) { return amount > 0.0f ? second : first; }
+
+// Replaces a module's implementation when its type parameter names another type; true when it
+// did. A value no class serves gets the module's null implementation (type -1), built once. The
+// new one is reserved for the frames the module was, and starts in its initial state.
+template <typename NullImple, typename Imple>
+bool replaceImpleForType(std::unique_ptr<Imple>& imple, int type, std::unique_ptr<Imple> (*create)(int),
+                         unsigned reservedFrames) {
+    if (imple->type() == type) return false;
+    std::unique_ptr<Imple> next = create(type);
+    if (!next) {
+        if (imple->type() == -1) return false;
+        next = std::make_unique<NullImple>();
+    }
+    next->reserve(reservedFrames);
+    imple = std::move(next);
+    return true;
+}
 
 // The engine version the sound was made with: the concrete value of the engine's master
 // parameter 1180, which shares the parameter set's manager; 0 while the engine has none.

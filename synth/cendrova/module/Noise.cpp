@@ -26,19 +26,7 @@ std::unique_ptr<Noise::Imple> Noise::createImple(int type) {
 Noise::Noise() : imple_(std::make_unique<White_LPF_Noise>()), lfoSmoother_(LFO_SMOOTHER_COEFFICIENT) {}
 
 bool Noise::checkImple(const Parameters::Noise& group) {
-    const int type = valueOf(group.NOISE_TYPE);
-    if (imple_->type() == type) {
-        return false;
-    }
-    std::unique_ptr<Imple> next = createImple(type);
-    if (!next) {
-        // A value no class serves: the null noise, built once.
-        if (imple_->type() == -1) return false;
-        next = std::make_unique<Null_Noise>();
-    }
-    next->reserve(reservedFrames_);
-    imple_ = std::move(next);
-    return true;
+    return replaceImpleForType<Null_Noise>(imple_, valueOf(group.NOISE_TYPE), &createImple, reservedFrames_);
 }
 
 float* Noise::process(unsigned n, float sampleRate, const Clock& /*clock*/, const iVoice::NoteInformation& note,

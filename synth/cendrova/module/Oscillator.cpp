@@ -48,19 +48,7 @@ std::unique_ptr<Oscillator::Imple> Oscillator::createImple(int type) {
 Oscillator::Oscillator() : imple_(std::make_unique<Null_Oscillator>()), lfoSmoother_(LFO_SMOOTHER_COEFFICIENT) {}
 
 bool Oscillator::checkImple(const Parameters::Oscillator& group) {
-    const int type = valueOf(group.TYPE);
-    if (imple_->type() == type) {
-        return false;
-    }
-    std::unique_ptr<Imple> next = createImple(type);
-    if (!next) {
-        // A value no class serves: the null oscillator, built once.
-        if (imple_->type() == -1) return false;
-        next = std::make_unique<Null_Oscillator>();
-    }
-    next->reserve(reservedFrames_);
-    imple_ = std::move(next);
-    return true;
+    return replaceImpleForType<Null_Oscillator>(imple_, valueOf(group.TYPE), &createImple, reservedFrames_);
 }
 
 float* Oscillator::process(unsigned n, float sampleRate, const Clock& /*clock*/, const iVoice::NoteInformation& note,
