@@ -121,6 +121,19 @@ std::pair<float, float> Envelope::process(float* out, unsigned n, float sampleRa
     return {startLevel, end};
 }
 
+std::optional<float> Envelope::steadyLevel() const {
+    // The one piece a held block draws runs from the level to the point's, as process does.
+    float target;
+    switch (status_) {
+    case Status::Idle: target = segments_[0].level; break;
+    case Status::Sustain: target = points_[sustainIndex_].level; break;
+    case Status::End: target = points_.back().level; break;
+    default: return std::nullopt;
+    }
+    if (target != level_) return std::nullopt;
+    return level_;
+}
+
 ADSR::ADSR() : Envelope(4, 2) {
     setPoint(1, 0.0f, 1.0f, 0.0f);
     setPoint(2, 0.0f, 1.0f, 0.0f);

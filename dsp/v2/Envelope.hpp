@@ -1,6 +1,7 @@
 #ifndef DREVIK_DSP_V2_ENVELOPE_HPP
 #define DREVIK_DSP_V2_ENVELOPE_HPP
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -45,6 +46,10 @@ public:
     bool isActive() const { return status_ == Status::Start || status_ == Status::Sustain || status_ == Status::Release; }
     Status status() const { return status_; }
     float level() const { return level_; }
+
+    // The level that every sample of the next block will hold, when it holds one throughout:
+    // held at its sustain or end level, or idle. Lets a caller skip rendering a flat block.
+    std::optional<float> steadyLevel() const;
 
     // Renders n samples (out may be null: the state still advances) and returns the levels at
     // the block's start and end.

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <iterator>
 #include <vector>
 
 #include "dsp/Amplifier.hpp"
@@ -103,6 +107,48 @@ TEST(ModuleConventions, LevelEnvelopeApplication) {
             ASSERT_GE(buffer.size(), 50u);
             for (unsigned i : {10u, 25u, 49u}) EXPECT_NEAR(out[i], 0.5f * buffer[i] * buffer[i], 1e-6f) << i;
         }
+    }
+}
+
+// A level envelope that holds one level gives exactly the samples of one drawn sample by
+// sample: through an attack into sustain, a sustain change while held, a gain change, the
+// release to its end and the idle envelope, at sustain 1 and below.
+TEST(ModuleConventions, AHeldLevelEnvelopeGivesTheSamplesOfADrawnOne) {
+    struct Step {
+        unsigned n;
+        float sustain;
+        float gain;
+        bool release = false;
+    };
+    for (float sustain : {1.0f, 0.5f, -0.75f}) {
+        SCOPED_TRACE(sustain);
+        const Step steps[] = {{64, sustain, 0.7f},  {64, sustain, 0.7f}, {200, sustain, 0.7f}, {64, sustain, 0.7f},
+                              {1, sustain, 0.7f},   {64, sustain, 0.3f}, {64, sustain, 0.3f},  {64, 0.25f, 0.3f},
+                              {64, 0.25f, 0.3f},    {64, sustain, 0.3f}, {64, sustain, 0.3f},  {64, sustain, 0.3f, true},
+                              {200, sustain, 0.3f}, {64, sustain, 0.3f}, {64, sustain, 0.3f}};
+        DSP::Amplifier amplifier, drawnAmplifier;
+        DSPv2::ADSR envelope, drawn;
+        std::vector<float> buffer, levels(256), in(256), out(256), expected(256);
+        for (std::size_t i = 0; i < in.size(); ++i) in[i] = std::sin(0.37f * float(i)) * 0.9f;
+        for (DSPv2::ADSR* e : {&envelope, &drawn}) e->noteOn(VoicingType::Poly);
+        int held = 0;
+        for (std::size_t k = 0; k < std::size(steps); ++k) {
+            const Step& s = steps[k];
+            for (DSPv2::ADSR* e : {&envelope, &drawn}) {
+                e->setADSR(0.05f, 0.05f, s.sustain, 0.1f, 0.0f);
+                if (s.release) e->noteOff();
+            }
+            held += envelope.steadyLevel().has_value();
+            applyLevelEnvelope(out.data(), in.data(), s.n, 1000.0f, s.gain, 2, amplifier, envelope, buffer);
+            drawn.process(levels.data(), s.n, 1000.0f);
+            drawnAmplifier.process(expected.data(), in.data(), s.n, s.gain);
+            for (unsigned i = 0; i < s.n; ++i) {
+                ASSERT_EQ(std::bit_cast<std::uint32_t>(out[i]),
+                          std::bit_cast<std::uint32_t>(expected[i] * (levels[i] * levels[i])))
+                    << k << ", " << i;
+            }
+        }
+        EXPECT_GE(held, 6);
     }
 }
 

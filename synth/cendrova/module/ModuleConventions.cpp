@@ -1,7 +1,10 @@
 #include "synth/cendrova/module/ModuleConventions.hpp"
 
+#include <optional>
+
 #include "engine/ParameterManager.hpp"
 #include "engine/iAudioEngine.hpp"
+#include "platform/vdsp/VectorRoutines.hpp"
 #include "synth/cendrova/Instrument.hpp"
 #include "synth/cendrova/Parameters.hpp"
 
@@ -34,6 +37,14 @@ void applyLevelEnvelope(float* out, const float* in, unsigned n, float sampleRat
     if (amplifier.clearsAt(gain)) {
         envelope.process(nullptr, n, sampleRate);
         amplifier.process(out, in, n, gain);
+        return;
+    }
+    if (const std::optional<float> steady = envelope.steadyLevel()) {
+        // Every level is the same: one factor for the block, none at 1.
+        envelope.process(nullptr, n, sampleRate);
+        amplifier.process(out, in, n, gain);
+        const float squared = *steady * *steady;
+        if (squared != 1.0f) VDSP::scalarMultiply(out, squared, out, n);
         return;
     }
     float* levels = grow(envelopeBuffer, n);
