@@ -3,11 +3,10 @@
 namespace Drevik::DSP {
 
 AsymSaturator::AsymSaturator(float lowerGain, unsigned tableSize) : WaveShaper(tableSize) {
-    for (unsigned i = 0; i < tableSize; ++i) {
-        const float r = entryInput(i);
-        table_[i] = 2.0f * r / (1.0f + r * r);
-        if (i < tableSize / 2) table_[i] *= lowerGain;
-    }
+    setCurve([lowerGain, tableSize](float r, unsigned i) {
+        const float clipped = 2.0f * r / (1.0f + r * r);
+        return i < tableSize / 2 ? clipped * lowerGain : clipped;
+    });
 }
 
 }  // namespace Drevik::DSP

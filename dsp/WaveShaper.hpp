@@ -16,16 +16,30 @@ public:
 
     // out and in may be the same buffer. A NaN input reads as 0.
     virtual void process(float* out, const float* in, unsigned n);
+    // out = curve(in * gain), the product rounded as on its own: one pass for a gain stage and
+    // the curve after it.
+    void processScaled(float* out, const float* in, unsigned n, float gain);
     // The curve's value at one input, as process gives it.
     float shape(float x) const;
 
-    unsigned tableSize() const { return unsigned(table_.size()); }
+    unsigned tableSize() const { return unsigned(entries_.size() / 2); }
 
 protected:
     // Input value of entry i: -1 + 2 i / N.
     float entryInput(unsigned i) const;
+    // Sets every entry i to curve(entryInput(i), i).
+    template <typename Curve>
+    void setCurve(Curve curve) {
+        for (unsigned i = 0; i < tableSize(); ++i) entries_[2 * i] = curve(entryInput(i), i);
+        setSlopes();
+    }
 
-    std::vector<float> table_;
+private:
+    void setSlopes();
+    void lookUp(float* out, const float* in, unsigned n, float gain) const;
+
+    // Each entry's value, then the step to the next entry (0 after the last), side by side.
+    std::vector<float> entries_;
 };
 
 }  // namespace Drevik::DSP

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <iterator>
 #include <limits>
 #include <numbers>
 #include <vector>
@@ -47,7 +50,7 @@ TEST(WaveShaper, IdentityTableSpansMinusOneToJustBelowOne) {
 TEST(WaveShaper, SilenceTakesTheValueAtZero) {
     struct Raised : DSP::WaveShaper {
         Raised() : DSP::WaveShaper(201) {
-            for (float& entry : table_) entry += 0.25f;
+            setCurve([](float input, unsigned) { return input + 0.25f; });
         }
     } raised;
     std::vector<float> zeros(64, 0.0f);
@@ -57,6 +60,49 @@ TEST(WaveShaper, SilenceTakesTheValueAtZero) {
     EXPECT_EQ(shaped(raised, zeros), std::vector<float>(64, atZero));
     DSP::AsymSaturator saturator(0.8f, 200);
     EXPECT_EQ(shaped(saturator, zeros), std::vector<float>(64, 0.0f));
+}
+
+// The curve is read sample for sample as a plain interpolating lookup of its table reads it, the
+// gain's product rounded first: for inputs across and beyond the table, on and between entries,
+// zeros of both signs, NaN and infinities, at block lengths that leave lanes over.
+TEST(AsymSaturator, ReadsAsTheInterpolatedLookupOfItsTable) {
+    constexpr unsigned size = 200;
+    std::vector<float> table(size);
+    for (unsigned i = 0; i < size; ++i) {
+        const float r = -1.0f + 2.0f * float(i) / float(size);
+        table[i] = 2.0f * r / (1.0f + r * r) * (i < size / 2 ? 0.8f : 1.0f);
+    }
+    std::vector<float> in(1 << 12);
+    DSP::WhiteNoise noise;
+    noise.fill(in.data(), unsigned(in.size()));
+    for (float& x : in) x *= 1.5f;
+    const float special[] = {0.0f, -0.0f, -1.0f, 1.0f, 0.99f, -0.995f, 0.5f, nan, inf, -inf, 1e-30f, -1e-30f, 3.0f};
+    std::copy(std::begin(special), std::end(special), in.begin() + 5);
+    for (unsigned i = 0; i < 64; ++i) in[100 + i] = -1.0f + 2.0f * float(i) / float(size);
+    DSP::AsymSaturator saturator(0.8f, size);
+    for (float gain : {1.0f, 0.25f, 2.7f}) {
+        for (unsigned n : {unsigned(in.size()), 7u, 1u}) {
+            std::vector<float> out(n), expected(n);
+            for (unsigned i = 0; i < n; ++i) {
+                const float x = in[i] * gain;
+                float position = x * 100.0f + 100.0f;
+                position = std::isnan(position) ? 100.0f : std::clamp(position, 0.0f, float(size - 1));
+                const unsigned k = unsigned(position);
+                const float fraction = position - float(k);
+                const unsigned next = std::min(k + 1, size - 1);
+                expected[i] = table[k] + fraction * (table[next] - table[k]);
+            }
+            if (gain == 1.0f) {
+                saturator.process(out.data(), in.data(), n);
+            } else {
+                saturator.processScaled(out.data(), in.data(), n, gain);
+            }
+            for (unsigned i = 0; i < n; ++i) {
+                ASSERT_EQ(std::bit_cast<std::uint32_t>(out[i]), std::bit_cast<std::uint32_t>(expected[i]))
+                    << gain << ", " << n << ", " << i << ": " << in[i];
+            }
+        }
+    }
 }
 
 TEST(AsymSaturator, SoftClipsWithAScaledNegativeHalf) {

@@ -183,13 +183,13 @@ public:
             return;
         }
         if (drive == previousDrive_) {
-            VDSP::scalarMultiply(out, driveGain(drive), out, n);
+            saturator_.processScaled(out, out, n, driveGain(drive));
         } else {
             float* gains = grow(gain_, n);
             VDSP::line(driveGain(previousDrive_), driveGain(drive), gains, n);
             VDSP::multiply(out, gains, out, n);
+            saturator_.process(out, out, n);
         }
-        saturator_.process(out, out, n);
         previousDrive_ = drive;
     }
 
