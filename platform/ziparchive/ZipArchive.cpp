@@ -166,9 +166,10 @@ bool collect(const fs::path& directory, const std::string& prefix, std::vector<S
 }
 
 // The path an entry name leads to inside the destination, or nothing for names that leave it
-// (absolute, with ".." elements), that name nothing ("./") or that hold resource forks.
+// (absolute, with ".." elements, or holding a NUL, where the system would cut the name short),
+// that name nothing ("./") or that hold resource forks.
 std::optional<fs::path> safeRelativePath(const std::string& name) {
-    if (name.empty() || name.front() == '/') {
+    if (name.empty() || name.front() == '/' || name.find('\0') != std::string::npos) {
         return std::nullopt;
     }
     fs::path relative;

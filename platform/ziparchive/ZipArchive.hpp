@@ -27,15 +27,15 @@ bool zipDirectory(const std::string& directory, const std::string& archive, bool
 // any of them is not a readable file.
 bool zipFiles(const std::vector<std::string>& files, const std::string& archive);
 
-// Unpacks every entry under the destination, an existing folder, creating folders as needed
-// and replacing files of the same name. Entries are first unpacked into a hidden folder inside
-// the destination and moved into place only once all of them came out whole, so a failure
-// leaves nothing half written. Never written: entries whose name is absolute or holds a ".."
-// element, entries below "__MACOSX/", symbolic links, devices, pipes and sockets, and entries
+// Unpacks every entry under the destination, an existing folder, creating folders as needed and
+// replacing files of the same name. Entries are first unpacked into a hidden folder inside the
+// destination and moved into place only once all of them came out whole, so a failure leaves
+// nothing half written. Never written: entries whose name is absolute, holds a ".." element or a
+// NUL byte, entries below "__MACOSX/", symbolic links, devices, pipes and sockets, and entries
 // whose path in the destination passes through a symbolic link. Stored permissions are applied
-// without set-user-ID, set-group-ID and sticky bits, never granting more than the process's
-// file creation mask allows, and always leave the owner able to read and write. Refused whole:
-// archives of more entries or more unpacked bytes than the limits, and encrypted entries.
+// without set-user-ID, set-group-ID and sticky bits, never granting more than the process's file
+// creation mask allows, and always leave the owner able to read and write. Refused whole: archives
+// of more entries or more unpacked bytes than the limits, and encrypted entries.
 bool unzip(const std::string& archive, const std::string& destination, const Limits& limits = {});
 
 }  // namespace Drevik::ZipArchive

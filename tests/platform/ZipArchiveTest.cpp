@@ -124,6 +124,24 @@ TEST_F(ZipArchiveTest, UnpacksNothingOutsideTheDestination) {
     EXPECT_FALSE(fs::exists("/absolute-at-root.txt"));
 }
 
+// The system cuts a name at a NUL byte: "..<NUL>" would name the destination's parent, "a<NUL>b"
+// another entry than the archive shows.
+TEST_F(ZipArchiveTest, NamesHoldingANulAreNeverWritten) {
+    ::chmod(home.path().c_str(), 0755);
+    makeArchive(archive, {{"..#/", "", 040700}, {"Bass/..#/", "", 040700}, {"a#b.txt", "cut"}, {"ok.txt", "fine"}});
+    std::string bytes = slurp(archive);
+    for (std::size_t at = bytes.find('#'); at != std::string::npos; at = bytes.find('#', at + 1)) {
+        bytes[at] = '\0';
+    }
+    std::ofstream(archive, std::ios::binary | std::ios::trunc) << bytes;
+    ASSERT_EQ(entryNames(archive).size(), 4u);
+
+    ASSERT_TRUE(zip::unzip(archive.string(), target.string()));
+    EXPECT_EQ(tree(target), (std::set<std::string>{"ok.txt"}));
+    EXPECT_EQ(permissionsOf(home.path()), 0755u);
+    EXPECT_EQ(permissionsOf(target), 0755u);
+}
+
 TEST_F(ZipArchiveTest, NeverFollowsALinkInTheDestination) {
     const fs::path outside = home.path() / "outside";
     fs::create_directories(outside);
