@@ -1,12 +1,11 @@
 #include "engine/Parameter.hpp"
 
-#include <algorithm>
 #include <cmath>
-#include <limits>
 #include <mutex>
 
 #include "engine/NumberText.hpp"
 #include "engine/ParameterManager.hpp"
+#include "engine/RangedParameter.hpp"
 #include "engine/SafeConversion.hpp"
 
 namespace Drevik {
@@ -85,16 +84,17 @@ void Parameter::setConcreteValue(float value, Token token) {
     setNormalizedValue(concreteToNormalizedValue(type_, value), token, AutomationEventType::NO_GESTURE);
 }
 
+// The integer and float types convert as their ranges do, only without a parameter's own limits.
 float Parameter::normalizedToConcreteValue(Type type, float normalized) {
     if (std::isnan(normalized)) {
         return normalized;
     }
     const float n = clampOrLow(normalized, 0.0f, 1.0f);
     switch (type) {
-    case Type::SINT: return static_cast<float>(std::round(127.0 * n - 64.0));
-    case Type::UINT: return static_cast<float>(std::round(127.0 * n));
-    case Type::SFLOAT: return 2.0f * n - 1.0f;
-    case Type::UFLOAT: return n;
+    case Type::SINT: return static_cast<float>(SIntRange::fromNormalized(n));
+    case Type::UINT: return static_cast<float>(UIntRange::fromNormalized(n));
+    case Type::SFLOAT: return SFloatRange::fromNormalized(n);
+    case Type::UFLOAT: return UFloatRange::fromNormalized(n);
     case Type::BOOL: return n > 0.0f ? 1.0f : 0.0f;
     }
     return normalized;
@@ -105,16 +105,10 @@ float Parameter::concreteToNormalizedValue(Type type, float concrete) {
         return concrete;
     }
     switch (type) {
-    case Type::SINT: {
-        const int value = std::clamp(saturatingTruncate<int>(concrete), -64, 63);
-        return static_cast<float>(value + 64) / 127.0f;
-    }
-    case Type::UINT: {
-        const unsigned value = std::min(saturatingTruncate<unsigned>(concrete), 127u);
-        return static_cast<float>(value) / 127.0f;
-    }
-    case Type::SFLOAT: return (clampOrLow(concrete, -1.0f, 1.0f) + 1.0f) / 2.0f;
-    case Type::UFLOAT: return clampOrLow(concrete, 0.0f, 1.0f);
+    case Type::SINT: return SIntRange::normalized(SIntRange::bounded(saturatingTruncate<int>(concrete)));
+    case Type::UINT: return UIntRange::normalized(UIntRange::bounded(saturatingTruncate<unsigned>(concrete)));
+    case Type::SFLOAT: return SFloatRange::normalized(SFloatRange::bounded(concrete));
+    case Type::UFLOAT: return UFloatRange::bounded(concrete);
     case Type::BOOL: return concrete == 0.0f ? 0.0f : 1.0f;
     }
     return concrete;
