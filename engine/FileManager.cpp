@@ -366,9 +366,8 @@ bool FileManager::copyFilesToCurrentDirectory(const path& source) {
         return fail(NOT_PASTABLE + "\n" + currentDirectory_.string());
     }
     errorMessage_.clear();
-    const path target = currentDirectory_ / source.filename();
-    return filesystem::is_directory(source) ? filesystem::copyDirectory(source, target)
-                                            : filesystem::copyFile(source, target);
+    // Copies a folder with everything in it as well as a single file.
+    return filesystem::copyFile(source, currentDirectory_ / source.filename());
 }
 
 bool FileManager::pack(const path& archive) {
