@@ -24,7 +24,8 @@ public:
 
     // The current place as "<root name>:<path relative to the root>", empty at the virtual
     // home. changeDirectory takes such a string (empty for the home) and confines it to the
-    // library's roots; false leaves the place where it was.
+    // library's roots. False for a root it does not have, which leaves the place where it was;
+    // a root it has becomes current even when the path inside it is refused.
     virtual std::string currentDirectory() const = 0;
     virtual bool changeDirectory(const std::string& place) = 0;
 
