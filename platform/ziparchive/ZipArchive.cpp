@@ -113,15 +113,16 @@ bool addEntry(zipFile archive, const SourceEntry& entry) {
     return zipCloseFileInZip(archive) == ZIP_OK && ok;
 }
 
-// Writes the entries to a temporary file beside the archive, then renames it into place.
+// Writes the entries to a temporary file beside the archive, flushes it to disk, then renames it
+// into place, so that after a crash the archive is the old one or the whole new one.
 bool writeArchive(const std::vector<SourceEntry>& entries, const std::string& archive) {
     const fs::path target(archive);
     std::string temporary = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
-    const int descriptor = ::mkstemp(temporary.data());
-    if (descriptor < 0) {
+    // Kept open for the flush: fsync reaches the data written through minizip's own stream.
+    Descriptor created(::mkstemp(temporary.data()));
+    if (created.get() < 0) {
         return false;
     }
-    ::close(descriptor);
     zipFile zip = zipOpen64(temporary.c_str(), APPEND_STATUS_CREATE);
     bool ok = zip != nullptr;
     for (const SourceEntry& entry : entries) {
@@ -130,6 +131,8 @@ bool writeArchive(const std::vector<SourceEntry>& entries, const std::string& ar
     if (zip != nullptr) {
         ok = zipClose(zip, nullptr) == ZIP_OK && ok;
     }
+    ok = ok && ::fsync(created.get()) == 0;
+    ok = created.close() && ok;
     ok = ok && std::rename(temporary.c_str(), archive.c_str()) == 0;
     if (!ok) {
         ::unlink(temporary.c_str());
