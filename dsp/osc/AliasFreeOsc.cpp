@@ -7,13 +7,23 @@
 namespace Drevik::DSP::OSC {
 
 iAliasFreeOsc::iAliasFreeOsc(WaveTableKind kind)
-    : WaveTableOsc(true), tables_(sharedWaveTables(kind)), count_(waveTableCount(kind)) {}
+    : WaveTableOsc(true),
+      tables_(sharedWaveTables(kind)),
+      pairs_(sharedWaveTablePairs(kind)),
+      count_(waveTableCount(kind)) {}
+
+std::size_t iAliasFreeOsc::tableIndex(float sampleRate, float frequency) const {
+    if (count_ == 1) return 0;
+    const int harmonics = saturatingTruncate<int>(0.5f * sampleRate / frequency);
+    return std::size_t(std::clamp(harmonics, 1, int(count_)) - 1);
+}
 
 const float* iAliasFreeOsc::waveTable(float sampleRate, float frequency) const {
-    if (count_ == 1) return tables_;
-    const int harmonics = saturatingTruncate<int>(0.5f * sampleRate / frequency);
-    const int table = std::clamp(harmonics, 1, int(count_)) - 1;
-    return tables_ + std::size_t(table) * waveTableLength;
+    return tables_ + tableIndex(sampleRate, frequency) * waveTableLength;
+}
+
+const float* iAliasFreeOsc::waveTablePairs(float sampleRate, float frequency) const {
+    return pairs_ + 2 * tableIndex(sampleRate, frequency) * waveTableLength;
 }
 
 SineOsc::SineOsc() : iAliasFreeOsc(WaveTableKind::sine) {}

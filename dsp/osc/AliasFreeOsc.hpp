@@ -1,6 +1,8 @@
 #ifndef DREVIK_DSP_OSC_ALIASFREEOSC_HPP
 #define DREVIK_DSP_OSC_ALIASFREEOSC_HPP
 
+#include <cstddef>
+
 #include "dsp/osc/WaveTableOsc.hpp"
 #include "dsp/osc/WaveTables.hpp"
 
@@ -13,12 +15,16 @@ namespace Drevik::DSP::OSC {
 class iAliasFreeOsc : public WaveTableOsc {
 public:
     const float* waveTable(float sampleRate, float frequency) const override;
+    const float* waveTablePairs(float sampleRate, float frequency) const override;
 
 protected:
     explicit iAliasFreeOsc(WaveTableKind kind);
 
 private:
+    std::size_t tableIndex(float sampleRate, float frequency) const;
+
     const float* tables_;
+    const float* pairs_;
     unsigned count_;
 };
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "dsp/PairGather.hpp"
 #include "engine/SafeConversion.hpp"
 
 namespace Drevik::DSP::OSC {
@@ -73,6 +74,32 @@ template <typename Read>
 [[gnu::noinline]] void readModulated(Read read, const float* __restrict table, float start, float increment,
                                      const float* phaseMod, float* out, int count) {
     for (int i = 0; i < count; ++i) out[i] = read(table, start + (increment * float(i) + phaseMod[i]));
+}
+
+// readSteady(readForward, ...) from a table of pairs, four samples at a time.
+void readSteadyForwardPairs(const float* pairs, float start, float increment, float* out, int count) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128 from = _mm_set1_ps(start), step = _mm_set1_ps(increment), one = _mm_set1_ps(1.0f);
+    const __m128 length = _mm_set1_ps(float(tableLength)), four = _mm_set1_ps(4.0f);
+    const __m128i mask = _mm_set1_epi32(tableMask);
+    __m128 index = _mm_setr_ps(0.0f, 1.0f, 2.0f, 3.0f);
+    for (; i + 4 <= count; i += 4, index = _mm_add_ps(index, four)) {
+        const __m128 x = _mm_mul_ps(_mm_add_ps(from, _mm_mul_ps(step, index)), length);
+        const __m128i k = _mm_cvttps_epi32(x);
+        const __m128 f = _mm_sub_ps(x, _mm_cvtepi32_ps(k));
+        __m128 here, next;
+        gatherPairs(pairs, _mm_and_si128(k, mask), here, next);
+        _mm_storeu_ps(out + i, _mm_add_ps(_mm_mul_ps(_mm_sub_ps(one, f), here), _mm_mul_ps(f, next)));
+    }
+#endif
+    for (; i < count; ++i) {
+        const float x = (start + increment * float(i)) * float(tableLength);
+        const int k = static_cast<int>(x);
+        const float f = x - float(k);
+        const float* pair = pairs + 2 * (k & tableMask);
+        out[i] = (1.0f - f) * pair[0] + f * pair[1];
+    }
 }
 
 }  // namespace
@@ -148,7 +175,11 @@ void WaveTableOsc::readStretch(float* out, unsigned n, float sampleRate, float i
     } else if (phaseMod) {
         readModulated(readInterpolated, table, start, increment, phaseMod, out, count);
     } else if (increment >= 0.0f && increment * float(n) < 1048576.0f) {
-        readSteady(readForward, table, start, increment, out, count);
+        if (const float* pairs = waveTablePairs(sampleRate, frequency_)) {
+            readSteadyForwardPairs(pairs, start, increment, out, count);
+        } else {
+            readSteady(readForward, table, start, increment, out, count);
+        }
     } else {
         readSteady(readInterpolated, table, start, increment, out, count);
     }

@@ -87,11 +87,23 @@ void buildTriangle(float* tables) {
 struct SharedTables {
     std::once_flag built;
     std::vector<float> values;
+    std::vector<float> pairs;
 };
 
 SharedTables& shared(WaveTableKind kind) {
     static std::array<SharedTables, 4> tables;
     return tables[static_cast<unsigned>(kind)];
+}
+
+std::vector<float> waveTablePairs(const std::vector<float>& tables) {
+    std::vector<float> pairs(2 * tables.size());
+    for (std::size_t start = 0; start + waveTableLength <= tables.size(); start += waveTableLength) {
+        for (unsigned k = 0; k < waveTableLength; ++k) {
+            pairs[2 * (start + k)] = tables[start + k];
+            pairs[2 * (start + k) + 1] = tables[start + (k + 1) % waveTableLength];
+        }
+    }
+    return pairs;
 }
 
 }  // namespace
@@ -129,8 +141,16 @@ std::vector<float> buildWaveTables(WaveTableKind kind) {
 
 const float* sharedWaveTables(WaveTableKind kind) {
     SharedTables& tables = shared(kind);
-    std::call_once(tables.built, [&] { tables.values = loadOrBuildWaveTables(kind, waveTableCacheDirectory()); });
+    std::call_once(tables.built, [&] {
+        tables.values = loadOrBuildWaveTables(kind, waveTableCacheDirectory());
+        tables.pairs = waveTablePairs(tables.values);
+    });
     return tables.values.data();
+}
+
+const float* sharedWaveTablePairs(WaveTableKind kind) {
+    sharedWaveTables(kind);
+    return shared(kind).pairs.data();
 }
 
 void initializeWaveTables() {

@@ -308,14 +308,24 @@ TEST(WaveTableOsc, SawAliasingStaysAtTheInterpolationFloor) {
     }
 }
 
-// An oscillator over one table of its own, read with or without interpolation.
+// An oscillator over one table of its own, read with or without interpolation, and with or
+// without the table's pairs of neighbouring entries.
 class OwnTableOsc : public WaveTableOsc {
 public:
-    OwnTableOsc(bool interpolate, const float* table) : WaveTableOsc(interpolate), table_(table) {}
+    OwnTableOsc(bool interpolate, const float* table, bool paired = false)
+        : WaveTableOsc(interpolate), table_(table) {
+        if (!paired) return;
+        for (unsigned k = 0; k < 1024; ++k) {
+            pairs_.push_back(table[k]);
+            pairs_.push_back(table[(k + 1) % 1024]);
+        }
+    }
     const float* waveTable(float, float) const override { return table_; }
+    const float* waveTablePairs(float, float) const override { return pairs_.empty() ? nullptr : pairs_.data(); }
 
 private:
     const float* table_;
+    std::vector<float> pairs_;
 };
 
 // The reading formula one sample at a time: the position phase * 1024 (0 when beyond 2^30 or
@@ -352,21 +362,41 @@ TEST(WaveTableOsc, EveryReadingPathGivesTheOneSampleFormulaExactly) {
              Case{false, 440.0f, 0.3f, 0.45f, false, 255},  // nearest entry
              Case{false, -700.0f, 0.5f, 0.0f, true, 131},
          }) {
-        OwnTableOsc osc(c.interpolate, table.data());
-        osc.setFrequency(c.frequency);
-        osc.setShiftPhase(c.shift);
-        osc.restart(c.phase);
-        std::vector<float> out(c.n);
-        osc.process(out.data(), c.n, 48000.0f, c.modulated ? modulation.data() : nullptr, nullptr);
-        const float increment = c.frequency / 48000.0f;
-        float start = c.phase + c.shift;
-        start -= std::floor(start);
-        int mismatches = 0;
-        for (unsigned i = 0; i < c.n; ++i) {
-            const float phase = c.modulated ? start + (increment * float(i) + modulation[i]) : start + increment * float(i);
-            mismatches += out[i] != referenceRead(table.data(), phase, c.interpolate);
+        for (bool paired : {false, true}) {
+            OwnTableOsc osc(c.interpolate, table.data(), paired);
+            osc.setFrequency(c.frequency);
+            osc.setShiftPhase(c.shift);
+            osc.restart(c.phase);
+            std::vector<float> out(c.n);
+            osc.process(out.data(), c.n, 48000.0f, c.modulated ? modulation.data() : nullptr, nullptr);
+            const float increment = c.frequency / 48000.0f;
+            float start = c.phase + c.shift;
+            start -= std::floor(start);
+            int mismatches = 0;
+            for (unsigned i = 0; i < c.n; ++i) {
+                const float phase = c.modulated ? start + (increment * float(i) + modulation[i]) : start + increment * float(i);
+                mismatches += out[i] != referenceRead(table.data(), phase, c.interpolate);
+            }
+            EXPECT_EQ(mismatches, 0) << c.frequency << " Hz, interpolate " << c.interpolate << ", modulated " << c.modulated
+                                     << ", paired " << paired;
         }
-        EXPECT_EQ(mismatches, 0) << c.frequency << " Hz, interpolate " << c.interpolate << ", modulated " << c.modulated;
+    }
+}
+
+// The shared pairs hold every table's entries beside their successors, the last beside the first.
+TEST(WaveTables, PairsHoldEachEntryAndTheNext) {
+    for (WaveTableKind kind : {WaveTableKind::sine, WaveTableKind::saw, WaveTableKind::square, WaveTableKind::triangle}) {
+        const float* tables = sharedWaveTables(kind);
+        const float* pairs = sharedWaveTablePairs(kind);
+        const std::size_t count = waveTableCount(kind);
+        for (std::size_t t : {std::size_t(0), count / 2, count - 1}) {
+            const float* table = tables + t * waveTableLength;
+            const float* paired = pairs + 2 * t * waveTableLength;
+            for (unsigned j : {0u, 1u, 511u, 1022u, 1023u}) {
+                EXPECT_EQ(paired[2 * j], table[j]) << t << ", " << j;
+                EXPECT_EQ(paired[2 * j + 1], table[(j + 1) % waveTableLength]) << t << ", " << j;
+            }
+        }
     }
 }
 
