@@ -13,6 +13,17 @@ float smoothing(float seconds, float sampleRate) {
     return seconds > 0.0f && sampleRate > 0.0f ? std::exp(-1.0f / (seconds * sampleRate)) : 0.0f;
 }
 
+// True when the mid signal's power stays under quietPower throughout; silence counts as -60 dB,
+// so it is under any threshold above that. Without branches, so it runs four samples at a time.
+bool isUnderThreshold(const float* in1, const float* in2, unsigned n, float quietPower) {
+    bool under = true;
+    for (unsigned i = 0; i < n; ++i) {
+        const float m = (finiteOrZero(in1[i]) + finiteOrZero(in2[i])) * 0.5f;
+        under &= m * m < quietPower;
+    }
+    return under;
+}
+
 }  // namespace
 
 float StereoCompressor::process(float* out1, float* out2, const float* in1, const float* in2, unsigned n,
@@ -23,6 +34,20 @@ float StereoCompressor::process(float* out1, float* out2, const float* in1, cons
     // Powers below this lie clearly under the threshold, where the gain change is 0 whatever the
     // exact level; the margin is far wider than the rounding of the level's logarithm.
     const float quietPower = std::pow(10.0f, threshold_ / 10.0f) * 0.9999f;
+    if (envelope_ == 0.0f && threshold_ > -60.0f && isUnderThreshold(in1, in2, n, quietPower)) {
+        // Every target is 0, so the envelope settles at +0 and every sample takes the gain of
+        // the output gain plus that envelope.
+        const float g = std::pow(10.0f, (outputGain_ + 0.0f) / 20.0f);
+        for (unsigned i = 0; i < n; ++i) {
+            const float x1 = finiteOrZero(in1[i]);
+            const float x2 = finiteOrZero(in2[i]);
+            out1[i] = x1 * g;
+            out2[i] = x2 * g;
+        }
+        envelope_ = 0.0f;
+        mean_ = 0.0f;
+        return mean_;
+    }
     float envelope = envelope_;
     float sum = 0.0f;
     // The gain of the previous sample, reused while its exponent stays the same.

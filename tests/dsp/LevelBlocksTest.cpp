@@ -360,7 +360,7 @@ TEST_F(StereoCompressorTest, ShortcutsKeepEverySampleOfTheLaw) {
         left[i] *= swell;
         right[i] *= swell * 0.7f;
     }
-    for (float threshold : {-10.0f, -30.0f, 0.0f}) {
+    for (float threshold : {-10.0f, -30.0f, 0.0f, -60.0f}) {
         DSP::StereoCompressor fast;
         fast.setThreshold(threshold);
         fast.setRatio(3.0f);
