@@ -28,7 +28,6 @@ BENCHMARK(OnePoleHighPass);
 // The synth's filter types set new coefficients every block.
 void BiquadLowPass(benchmark::State& state) {
     DSP::Filter::BiquadFilter filter;
-    filter.reserve(blockSize);
     const auto in = noiseBlock();
     std::vector<float> out(blockSize);
     float cutoff = 0.1f;
@@ -45,7 +44,6 @@ BENCHMARK(BiquadLowPass);
 // In place, as the noise types filter their own block.
 void BiquadLowPassInPlace(benchmark::State& state) {
     DSP::Filter::BiquadFilter filter;
-    filter.reserve(blockSize);
     filter.setLpfParam(0.3f, 0.0f);
     auto block = noiseBlock();
     for (auto _ : state) {

@@ -70,13 +70,8 @@ void BiquadFilter::setParam(float frequency, float q) { setLpfParam(frequency, q
 
 void BiquadFilter::reset() { x2_ = x1_ = y2_ = y1_ = 0.0f; }
 
-void BiquadFilter::reserve(unsigned maxFrames) {
-    if (input_.size() < maxFrames + 2u) {
-        input_.resize(maxFrames + 2u);
-        output_.resize(maxFrames + 2u);
-    }
-}
-
+// The history stays in registers: each sample waits for one multiply and one subtraction after
+// the previous one (out[t-1] enters last), not for the whole sum.
 void BiquadFilter::process(float* out, const float* in, unsigned n) {
     if (n == 0) return;
     // Silence into a filter at rest stays silence, and the filter stays at rest.
@@ -84,19 +79,21 @@ void BiquadFilter::process(float* out, const float* in, unsigned n) {
         VDSP::clear(out, n);
         return;
     }
-    reserve(n);
-    input_[0] = x2_;
-    input_[1] = x1_;
-    VDSP::copy(in, input_.data() + 2, n);
-    output_[0] = y2_;
-    output_[1] = y1_;
-    const float coefficients[5] = {b0_, b1_, b2_, a1_, a2_};
-    VDSP::twoPoleTwoZero(input_.data(), coefficients, output_.data(), n);
-    VDSP::copy(output_.data() + 2, out, n);
-    x2_ = input_[n];
-    x1_ = input_[n + 1];
-    y2_ = output_[n];
-    y1_ = output_[n + 1];
+    const float b0 = b0_, b1 = b1_, b2 = b2_, a1 = a1_, a2 = a2_;
+    float x2 = x2_, x1 = x1_, y2 = y2_, y1 = y1_;
+    for (unsigned t = 0; t < n; ++t) {
+        const float x = in[t];
+        const float y = ((b0 * x + b1 * x1 + b2 * x2) - a2 * y2) - a1 * y1;
+        out[t] = y;
+        x2 = x1;
+        x1 = x;
+        y2 = y1;
+        y1 = y;
+    }
+    x2_ = x2;
+    x1_ = x1;
+    y2_ = y2;
+    y1_ = y1;
 }
 
 BiquadFilter::State BiquadFilter::backup() const { return {b0_, b1_, b2_, a1_, a2_, x2_, x1_, y2_, y1_}; }

@@ -1,8 +1,6 @@
 #ifndef DREVIK_DSP_FILTER_BIQUADFILTER_HPP
 #define DREVIK_DSP_FILTER_BIQUADFILTER_HPP
 
-#include <vector>
-
 #include "dsp/filter/iFilter.hpp"
 
 namespace Drevik::DSP::Filter {
@@ -38,16 +36,11 @@ public:
     State backup() const;
     void restore(const State& state);
 
-    // Grows the work buffers for blocks of up to maxFrames, so process allocates nothing.
-    void reserve(unsigned maxFrames);
-
 private:
     void setCoefficients(float b0, float b1, float b2, float a1, float a2, float a0);
 
     float b0_ = 1.0f, b1_ = 0.0f, b2_ = 0.0f, a1_ = 0.0f, a2_ = 0.0f;
     float x2_ = 0.0f, x1_ = 0.0f, y2_ = 0.0f, y1_ = 0.0f;
-    std::vector<float> input_;
-    std::vector<float> output_;
 };
 
 }  // namespace Drevik::DSP::Filter

@@ -28,11 +28,6 @@ void LP24_Stage::reset() {
     second_.reset();
 }
 
-void LP24_Stage::reserve(unsigned maxFrames) {
-    first_.reserve(maxFrames);
-    second_.reserve(maxFrames);
-}
-
 void LP24_Stage::backup() {
     savedFirst_ = first_.backup();
     savedSecond_ = second_.backup();

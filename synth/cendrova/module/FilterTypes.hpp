@@ -71,7 +71,6 @@ public:
         biquad_.process(out, in, n);
     }
     void reset() override { biquad_.reset(); }
-    void reserve(unsigned maxFrames) override { biquad_.reserve(maxFrames); }
     bool isAtRest(bool /*saturate*/, float sampleRate, float cutoff, float resonance, float /*drive*/) const override {
         return biquad_.isAtRest() && tuning_ == StageTuning{sampleRate, cutoff, resonance};
     }
@@ -101,7 +100,6 @@ public:
     void process(float* out, const float* in, unsigned n, bool saturate, float sampleRate, float cutoff,
                  float resonance, float drive) override;
     void reset() override;
-    void reserve(unsigned maxFrames) override;
     bool isAtRest(bool saturate, float sampleRate, float cutoff, float resonance, float drive) const override;
     void backup() override;
     void restore() override;

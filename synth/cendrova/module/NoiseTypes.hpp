@@ -15,7 +15,6 @@ namespace Drevik::Cendrova::Module {
 class WhiteFilteredNoise : public Noise::Imple {
 public:
     void restart() override { biquad_.reset(); }
-    void reserve(unsigned maxFrames) override { biquad_.reserve(maxFrames); }
 
 protected:
     // Fills out with white noise and filters it with the coefficients just set.

@@ -193,7 +193,6 @@ void Basic_PitchedNoise_Oscillator::process(float* out, unsigned n, Instrument* 
 void Basic_PitchedNoise_Oscillator::reserve(unsigned maxFrames) {
     grow(firstPartialBuffer_, maxFrames);
     grow(secondPartialBuffer_, maxFrames);
-    lowPass_.reserve(maxFrames);
 }
 
 FM_Oscillator::FM_Oscillator(float carrierPart, float modulatorPart)

@@ -225,8 +225,6 @@ void BlownPipe_Oscillator::restart() {
     exciterFilter_.reset();
 }
 
-void BlownPipe_Oscillator::reserve(unsigned maxFrames) { exciterFilter_.reserve(maxFrames); }
-
 // Bell.
 
 Bell_Oscillator::Bell_Oscillator() : Resonator_Oscillator(&loop_, 2.0f, false) {}
@@ -300,8 +298,6 @@ void Breath_Oscillator::restart() {
     exciterFilter_.reset();
     vowelFilter_.reset();
 }
-
-void Breath_Oscillator::reserve(unsigned maxFrames) { exciterFilter_.reserve(maxFrames); }
 
 // Robot voice.
 

@@ -120,7 +120,6 @@ public:
     BlownPipe_Oscillator();
     int type() const override { return 21; }
     void restart() override;
-    void reserve(unsigned maxFrames) override;
     void excite(float* out, unsigned n, Instrument* instrument, float sampleRate, float frequency, float p1,
                 float p2) override;
 
@@ -166,7 +165,6 @@ public:
     void process(float* out, unsigned n, Instrument* instrument, float sampleRate, float frequency, float p1,
                  float p2) override;
     void restart() override;
-    void reserve(unsigned maxFrames) override;
     void excite(float* out, unsigned n, Instrument* instrument, float sampleRate, float frequency, float p1,
                 float p2) override;
 
