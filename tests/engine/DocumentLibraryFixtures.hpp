@@ -10,7 +10,6 @@
 #include <thread>
 #include <vector>
 
-#include "engine/Filesystem.hpp"
 #include "engine/PresetDocFileManager.hpp"
 #include "tests/support/TemporaryHome.hpp"
 
@@ -115,9 +114,6 @@ protected:
     // Writes Sound/<relative>.cendrova_snd.
     std::filesystem::path document(const std::string& relative, const std::string& text) const {
         return home.write("Sound/" + relative + "." + EXTENSION, text);
-    }
-    static std::string slurp(const std::filesystem::path& file) {
-        return filesystem::readTextFromFile(file.string(), false).second;
     }
 
     std::unique_ptr<Manager> make(bool withFactory, bool withUser, bool withProgram) {

@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "engine/FileManager.hpp"
-#include "engine/Filesystem.hpp"
 #include "tests/support/TemporaryHome.hpp"
 
 namespace {
 
 using Drevik::FileManager;
+using Drevik::Test::fileText;
 namespace stdfs = std::filesystem;
 
 FileManager::path B(const stdfs::path& path) {
@@ -47,9 +47,6 @@ protected:
     }
 
     std::string at(const std::string& relative) const { return (top / relative).string(); }
-    static std::string slurp(const stdfs::path& file) {
-        return Drevik::filesystem::readTextFromFile(file.string(), false).second;
-    }
     static std::vector<std::string> names(const std::vector<std::string>& paths) {
         std::vector<std::string> result;
         for (const std::string& full : paths) {
@@ -230,11 +227,11 @@ TEST_F(FileManagerTest, LoadReadsTheSelectedFileOrSaysWhyNot) {
 
 TEST_F(FileManagerTest, SaveCleansTheNameReplacesAFileAndSelectsIt) {
     ASSERT_TRUE(docs.save("Warm/Pad.snd", "pad"));
-    EXPECT_EQ(slurp(top / "Warm-Pad.snd"), "pad");
+    EXPECT_EQ(fileText(top / "Warm-Pad.snd"), "pad");
     EXPECT_EQ(docs.selectedPath(), B(top / "Warm-Pad.snd"));
 
     ASSERT_TRUE(docs.save("a.snd", "new A"));
-    EXPECT_EQ(slurp(top / "a.snd"), "new A");
+    EXPECT_EQ(fileText(top / "a.snd"), "new A");
 
     // A folder of that name is never written over.
     EXPECT_FALSE(docs.save("Bass", "text"));
@@ -259,19 +256,19 @@ TEST_F(FileManagerTest, RenameNeverReplacesAnExistingEntry) {
     const std::string diagnostic = testing::internal::GetCapturedStderr();
     EXPECT_EQ(docs.errorMessage(), "Failed to rename file (or directory).");
     EXPECT_TRUE(diagnostic.starts_with("moveItemAtPath:" + at("a.snd") + " -> " + at("B.snd") + " : "));
-    EXPECT_EQ(slurp(top / "a.snd"), "A");
-    EXPECT_EQ(slurp(top / "B.snd"), "B");
+    EXPECT_EQ(fileText(top / "a.snd"), "A");
+    EXPECT_EQ(fileText(top / "B.snd"), "B");
 
     for (const char* name : {"", ".", ".."}) {
         EXPECT_FALSE(docs.rename(name));
         EXPECT_EQ(docs.errorMessage(), "Failed to rename file (or directory).");
     }
-    EXPECT_EQ(slurp(top / "a.snd"), "A");
+    EXPECT_EQ(fileText(top / "a.snd"), "A");
 
     ASSERT_TRUE(docs.rename("c/d.snd"));
     EXPECT_EQ(docs.errorMessage(), "");
     EXPECT_EQ(docs.selectedPath(), B(top / "c-d.snd"));
-    EXPECT_EQ(slurp(top / "c-d.snd"), "A");
+    EXPECT_EQ(fileText(top / "c-d.snd"), "A");
     EXPECT_FALSE(stdfs::exists(top / "a.snd"));
 
     struct NoRename : FileManager {
@@ -312,15 +309,15 @@ TEST_F(FileManagerTest, PasteCopiesUnderItsOwnNameButNeverOverAnEntry) {
     const std::string refused = "Copied file can not be pasted into this directory.\n";
     ASSERT_TRUE(docs.changeDirectoryToSubDirectory("Lead"));
     ASSERT_TRUE(docs.copyFilesToCurrentDirectory(B(top / "a.snd")));
-    EXPECT_EQ(slurp(top / "Lead" / "a.snd"), "A");
+    EXPECT_EQ(fileText(top / "Lead" / "a.snd"), "A");
     ASSERT_TRUE(docs.copyFilesToCurrentDirectory(B(top / "Bass")));
-    EXPECT_EQ(slurp(top / "Lead" / "Bass" / "b1.snd"), "b1");
+    EXPECT_EQ(fileText(top / "Lead" / "Bass" / "b1.snd"), "b1");
     EXPECT_TRUE(stdfs::is_directory(top / "Lead" / "Bass" / "Deep"));
 
     home.write("Docs/a.snd", "changed");
     EXPECT_FALSE(docs.copyFilesToCurrentDirectory(B(top / "a.snd")));
     EXPECT_EQ(docs.errorMessage(), refused + (top / "Lead").string());
-    EXPECT_EQ(slurp(top / "Lead" / "a.snd"), "A");
+    EXPECT_EQ(fileText(top / "Lead" / "a.snd"), "A");
     EXPECT_FALSE(docs.copyFilesToCurrentDirectory(B(top / "missing.snd")));
 
     // A folder into its own subtree.
@@ -349,7 +346,7 @@ TEST_F(FileManagerTest, PackAndUnpackAFolder) {
     stdfs::create_directories(home.path() / "Other");
     FileManager other("Other", (home.path() / "Other").string());
     ASSERT_TRUE(other.unpack(B(archive)));
-    EXPECT_EQ(slurp(home.path() / "Other" / "Bass" / "b1.snd"), "b1");
+    EXPECT_EQ(fileText(home.path() / "Other" / "Bass" / "b1.snd"), "b1");
     EXPECT_TRUE(stdfs::is_directory(home.path() / "Other" / "Bass" / "Deep"));
 
     const stdfs::path notAnArchive = home.write("not.zip", "plain text");
@@ -378,7 +375,7 @@ TEST_F(FileManagerTest, RenameCurrentDirectory) {
     EXPECT_EQ(docs.errorMessage(), "");
     EXPECT_EQ(docs.currentDirectory(), B(top / "Sub-Bass"));
     EXPECT_TRUE(docs.selectedPath().empty());
-    EXPECT_EQ(slurp(top / "Sub-Bass" / "b1.snd"), "b1");
+    EXPECT_EQ(fileText(top / "Sub-Bass" / "b1.snd"), "b1");
 }
 
 }  // namespace

@@ -20,10 +20,7 @@ namespace {
 
 namespace fs = Drevik::filesystem;
 namespace stdfs = std::filesystem;
-
-std::string slurp(const stdfs::path& file) {
-    return fs::readTextFromFile(file.string(), false).second;
-}
+using Drevik::Test::fileText;
 
 class Filesystem : public ::testing::Test {
 protected:
@@ -144,7 +141,7 @@ TEST_F(Filesystem, RenameMovesButNeverReplaces) {
     const std::string to = at("b.txt");
     EXPECT_TRUE(fs::rename(from, to));
     EXPECT_FALSE(fs::exists(from));
-    EXPECT_EQ(slurp(to), "first");
+    EXPECT_EQ(fileText(to), "first");
 
     const std::string other = make("c.txt", "second");
     ::testing::internal::CaptureStderr();
@@ -153,12 +150,12 @@ TEST_F(Filesystem, RenameMovesButNeverReplaces) {
     EXPECT_EQ(::testing::internal::GetCapturedStderr(),
               "moveItemAtPath:" + other + " -> " + to + " : File exists\n" + "moveItemAtPath:" + at("gone") +
                   " -> " + at("d.txt") + " : No such file or directory\n");
-    EXPECT_EQ(slurp(to), "first");
-    EXPECT_EQ(slurp(other), "second");
+    EXPECT_EQ(fileText(to), "first");
+    EXPECT_EQ(fileText(other), "second");
 
     make("Bass/Deep/x.txt", "tree");
     EXPECT_TRUE(fs::rename(at("Bass"), at("Lead")));
-    EXPECT_EQ(slurp(at("Lead/Deep/x.txt")), "tree");
+    EXPECT_EQ(fileText(at("Lead/Deep/x.txt")), "tree");
 }
 
 TEST_F(Filesystem, CreateDirectoryWithAndWithoutIntermediates) {
@@ -185,7 +182,7 @@ TEST_F(Filesystem, RemoveTakesTreesAndLinksButNotWhatLinksPointAt) {
     stdfs::create_directory_symlink(root / "keep", root / "Bass" / "link");
     EXPECT_TRUE(fs::removeDirectory(at("Bass")));
     EXPECT_FALSE(fs::exists(at("Bass")));
-    EXPECT_EQ(slurp(outside), "mine");
+    EXPECT_EQ(fileText(outside), "mine");
     EXPECT_TRUE(fs::removeDirectory(outside));
     EXPECT_FALSE(fs::exists(outside));
 
@@ -201,12 +198,12 @@ TEST_F(Filesystem, CopyTakesTreesButNeverReplaces) {
     dir("Bass/Empty");
     stdfs::create_symlink("one.cendrova_snd", root / "Bass" / "alias");
     EXPECT_TRUE(fs::copyDirectory(at("Bass"), at("Copy")));
-    EXPECT_EQ(slurp(at("Copy/one.cendrova_snd")), "1");
-    EXPECT_EQ(slurp(at("Copy/Deep/two.cendrova_snd")), "2");
+    EXPECT_EQ(fileText(at("Copy/one.cendrova_snd")), "1");
+    EXPECT_EQ(fileText(at("Copy/Deep/two.cendrova_snd")), "2");
     EXPECT_TRUE(fs::is_directory(at("Copy/Empty")));
     EXPECT_EQ(stdfs::read_symlink(root / "Copy" / "alias"), "one.cendrova_snd");
     EXPECT_TRUE(fs::copyFile(at("Bass/one.cendrova_snd"), at("single")));
-    EXPECT_EQ(slurp(at("single")), "1");
+    EXPECT_EQ(fileText(at("single")), "1");
 
     const std::string taken = make("taken", "old");
     ::testing::internal::CaptureStderr();
@@ -215,7 +212,7 @@ TEST_F(Filesystem, CopyTakesTreesButNeverReplaces) {
     EXPECT_EQ(::testing::internal::GetCapturedStderr(),
               "copyFile: " + at("Bass/one.cendrova_snd") + " -> " + taken + " File exists\n" + "copyFile: " +
                   at("Bass") + " -> " + at("Bass/Deep/Bass") + " Invalid argument\n");
-    EXPECT_EQ(slurp(taken), "old");
+    EXPECT_EQ(fileText(taken), "old");
     EXPECT_FALSE(fs::exists(at("Bass/Deep/Bass")));
 }
 
@@ -246,9 +243,9 @@ TEST_F(Filesystem, WriteReplacesTheWholeFileAndLeavesNoTemporary) {
     const std::string file = at("doc.cendrova_snd");
     EXPECT_TRUE(fs::writeTextToFile(file, "a long first text\n", true));
     EXPECT_TRUE(fs::writeTextToFile(file, "short", true));
-    EXPECT_EQ(slurp(file), "short");
+    EXPECT_EQ(fileText(file), "short");
     EXPECT_TRUE(fs::writeTextToFile(file, std::string("before\0after", 12), false));
-    EXPECT_EQ(slurp(file), "before");
+    EXPECT_EQ(fileText(file), "before");
     EXPECT_EQ(names(fs::fileList(root.string(), "")), std::vector<std::string>{"doc.cendrova_snd"});
 
     ::chmod(file.c_str(), 0640);
@@ -261,7 +258,7 @@ TEST_F(Filesystem, WriteThroughALinkReplacesTheLinkedFile) {
     stdfs::create_symlink("real.txt", root / "link.txt");
     EXPECT_TRUE(fs::writeTextToFile(at("link.txt"), "new", true));
     EXPECT_TRUE(stdfs::is_symlink(root / "link.txt"));
-    EXPECT_EQ(slurp(real), "new");
+    EXPECT_EQ(fileText(real), "new");
 }
 
 TEST_F(Filesystem, AFailedWriteKeepsTheOldFile) {
@@ -283,7 +280,7 @@ TEST_F(Filesystem, AFailedWriteKeepsTheOldFile) {
     ::sigaction(SIGXFSZ, &previous, nullptr);
 
     EXPECT_FALSE(written);
-    EXPECT_EQ(slurp(file), "precious old contents");
+    EXPECT_EQ(fileText(file), "precious old contents");
     EXPECT_EQ(names(fs::fileList(root.string(), "")), (std::vector<std::string>{"folder", "doc.txt"}));
 }
 
@@ -302,7 +299,7 @@ TEST_F(Filesystem, LockedReadAndWriteWaitForAnotherHolder) {
     EXPECT_EQ(fs::readTextFromFile(file, false).second, "old");
     ::flock(holder, LOCK_UN);
     writer.join();
-    EXPECT_EQ(slurp(file), "new");
+    EXPECT_EQ(fileText(file), "new");
 
     ::close(holder);
     const int current = ::open(file.c_str(), O_RDONLY);

@@ -13,6 +13,7 @@ using Drevik::PresetDocFileManager;
 using Drevik::SerializeWhat;
 using Drevik::SerializeWhere;
 using Drevik::makeVirtualItem;
+using Drevik::Test::fileText;
 using Item = PresetDocFileManager::Item;
 using Type = Item::Type;
 namespace stdfs = std::filesystem;
@@ -206,7 +207,7 @@ TEST_F(PresetDocFileManagerTest, FactoryIsReadOnly) {
     EXPECT_EQ(sound->errorMessage(), "The selected file (or directory) can not be renamed.");
     EXPECT_FALSE(sound->remove());
     EXPECT_EQ(sound->errorMessage(), "The selected file (or directory) can not be deleted.");
-    EXPECT_EQ(slurp(factory / "Init.cendrova_snd"), "factory init");
+    EXPECT_EQ(fileText(factory / "Init.cendrova_snd"), "factory init");
     EXPECT_FALSE(stdfs::exists(factory / "New.cendrova_snd"));
 
     // Browsing and loading stay allowed.
@@ -240,7 +241,7 @@ TEST_F(PresetDocFileManagerTest, LoadAndSaveGoThroughTheSerializer) {
     serializer.document = "saved sound";
     ASSERT_TRUE(sound->save("Warm/Pad"));
     EXPECT_EQ(serializer.lastWhat, SerializeWhat::SOUND);
-    EXPECT_EQ(slurp(user / "Bass" / "Warm-Pad.cendrova_snd"), "saved sound");
+    EXPECT_EQ(fileText(user / "Bass" / "Warm-Pad.cendrova_snd"), "saved sound");
     EXPECT_EQ(sound->presetName(), "Warm-Pad");
     EXPECT_EQ(sound->selectedItem().name(), "Warm-Pad.cendrova_snd");
     // The check asks about the name that save writes.
@@ -250,7 +251,7 @@ TEST_F(PresetDocFileManagerTest, LoadAndSaveGoThroughTheSerializer) {
 
     serializer.document = "saved again";
     ASSERT_TRUE(sound->save("Warm-Pad"));
-    EXPECT_EQ(slurp(user / "Bass" / "Warm-Pad.cendrova_snd"), "saved again");
+    EXPECT_EQ(fileText(user / "Bass" / "Warm-Pad.cendrova_snd"), "saved again");
 
     sound->initialize();
     EXPECT_EQ(serializer.initializations, 1);

@@ -12,6 +12,7 @@ namespace {
 
 using Drevik::PresetDocFileManager;
 using Drevik::Test::entryNames;
+using Drevik::Test::fileText;
 using Drevik::Test::makeArchive;
 namespace stdfs = std::filesystem;
 
@@ -75,7 +76,7 @@ TEST_F(PresetDocFileOperationsTest, RenameKeepsTheDocumentExtension) {
     ASSERT_TRUE(sound->changeDirectory("User:."));
     ASSERT_TRUE(selectNamed(*sound, "Mine.cendrova_snd"));
     ASSERT_TRUE(sound->rename("Yours"));
-    EXPECT_EQ(slurp(user / "Yours.cendrova_snd"), "user mine");
+    EXPECT_EQ(fileText(user / "Yours.cendrova_snd"), "user mine");
     EXPECT_EQ(sound->selectedItem().name(), "Yours.cendrova_snd");
 
     ASSERT_TRUE(selectNamed(*sound, "Bass"));
@@ -86,8 +87,8 @@ TEST_F(PresetDocFileOperationsTest, RenameKeepsTheDocumentExtension) {
     ASSERT_TRUE(selectNamed(*sound, "notes.txt"));
     EXPECT_FALSE(sound->rename("Yours.cendrova_snd"));
     EXPECT_EQ(sound->errorMessage(), "Failed to rename file (or directory).");
-    EXPECT_EQ(slurp(user / "Yours.cendrova_snd"), "user mine");
-    EXPECT_EQ(slurp(user / "notes.txt"), "notes");
+    EXPECT_EQ(fileText(user / "Yours.cendrova_snd"), "user mine");
+    EXPECT_EQ(fileText(user / "notes.txt"), "notes");
 }
 
 TEST_F(PresetDocFileOperationsTest, CopyInFactoryPasteInUser) {
@@ -101,14 +102,14 @@ TEST_F(PresetDocFileOperationsTest, CopyInFactoryPasteInUser) {
 
     ASSERT_TRUE(sound->changeDirectory("User:."));
     ASSERT_TRUE(sound->paste());
-    EXPECT_EQ(slurp(user / "Init.cendrova_snd"), "factory init");
+    EXPECT_EQ(fileText(user / "Init.cendrova_snd"), "factory init");
     EXPECT_EQ(sound->errorMessage(), "");
     EXPECT_FALSE(sound->paste());
     EXPECT_EQ(sound->errorMessage(), refused + user.string());
     // The clipboard survives navigation and pastes.
     ASSERT_TRUE(sound->changeDirectoryToSubDirectory("Bass"));
     ASSERT_TRUE(sound->paste());
-    EXPECT_EQ(slurp(user / "Bass" / "Init.cendrova_snd"), "factory init");
+    EXPECT_EQ(fileText(user / "Bass" / "Init.cendrova_snd"), "factory init");
 }
 
 TEST_F(PresetDocFileOperationsTest, FoldersPasteWithEverythingInThemButNeverIntoThemselves) {
@@ -139,7 +140,7 @@ TEST_F(PresetDocFileOperationsTest, ProgramTakesDocumentsThatAreNotThereYet) {
     document("User/Mine", "changed mine");
     EXPECT_FALSE(sound->paste());
     EXPECT_EQ(sound->errorMessage(), "Copied file can not be pasted into this directory.\n" + program.string());
-    EXPECT_EQ(slurp(program / "Mine.cendrova_snd"), "user mine");
+    EXPECT_EQ(fileText(program / "Mine.cendrova_snd"), "user mine");
 }
 
 TEST_F(PresetDocFileOperationsTest, RemovingTheCopiedEntryEmptiesTheClipboard) {
@@ -193,7 +194,7 @@ TEST_F(PresetDocFileOperationsTest, PackOfOneDocumentHoldsThatFile) {
     ASSERT_TRUE(sound->pack(B(archive)));
     EXPECT_EQ(entryNames(archive), (std::vector<std::string>{"Keys.cendrova_snd"}));
     ASSERT_TRUE(sound->unpack(B(archive)));
-    EXPECT_EQ(slurp(user / "Keys.cendrova_snd"), "factory keys");
+    EXPECT_EQ(fileText(user / "Keys.cendrova_snd"), "factory keys");
     // Unpacking leaves the browser where it was.
     EXPECT_EQ(sound->currentDirectory(), "Factory:.");
     EXPECT_EQ(sound->selectedItem().name(), "Keys.cendrova_snd");
@@ -212,8 +213,8 @@ TEST_F(PresetDocFileOperationsTest, PackOfAFolderRecreatesItInUser) {
     document("User/Bass/Extra", "extra");
     ASSERT_TRUE(sound->changeDirectory(""));
     ASSERT_TRUE(sound->unpack(B(archive)));
-    EXPECT_EQ(slurp(user / "Bass" / "Deep.cendrova_snd"), "user deep");
-    EXPECT_EQ(slurp(user / "Bass" / "Extra.cendrova_snd"), "extra");
+    EXPECT_EQ(fileText(user / "Bass" / "Deep.cendrova_snd"), "user deep");
+    EXPECT_EQ(fileText(user / "Bass" / "Extra.cendrova_snd"), "extra");
 
     ASSERT_TRUE(sound->changeDirectory("User:."));
     ASSERT_TRUE(sound->makeDirectory("Empty"));
@@ -244,7 +245,7 @@ TEST_F(PresetDocFileOperationsTest, UnpackWritesNothingOutsideUser) {
                           {"Good.cendrova_snd", "good"}});
     const std::set<std::string> before = tree(home.path());
     ASSERT_TRUE(sound->unpack(B(archive)));
-    EXPECT_EQ(slurp(user / "Good.cendrova_snd"), "good");
+    EXPECT_EQ(fileText(user / "Good.cendrova_snd"), "good");
     std::set<std::string> after = tree(home.path());
     after.erase("Sound/User/Good.cendrova_snd");
     EXPECT_EQ(after, before);

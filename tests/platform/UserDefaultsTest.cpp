@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <limits>
-#include <sstream>
 
 #include "platform/foundation/NSUserDefaults.hpp"
 #include "tests/support/TemporaryHome.hpp"
@@ -14,12 +12,7 @@ namespace {
 class UserDefaultsTest : public ::testing::Test {
 protected:
     std::filesystem::path file() const { return home.configRoot() / "drevik" / "defaults.json"; }
-    std::string fileText() const {
-        std::ifstream in(file());
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
+    std::string fileText() const { return Drevik::Test::fileText(file()); }
 
     Drevik::Test::TemporaryHome home;
 };

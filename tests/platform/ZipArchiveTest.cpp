@@ -17,12 +17,8 @@ namespace fs = std::filesystem;
 namespace zip = Drevik::ZipArchive;
 using Drevik::Test::Entry;
 using Drevik::Test::entryNames;
+using Drevik::Test::fileText;
 using Drevik::Test::makeArchive;
-
-std::string slurp(const fs::path& file) {
-    std::ifstream stream(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(stream), {});
-}
 
 // Every path below folder, relative to it.
 std::set<std::string> tree(const fs::path& folder) {
@@ -71,10 +67,10 @@ TEST_F(ZipArchiveTest, PacksAndUnpacksAFolder) {
     EXPECT_EQ(tree(target), (std::set<std::string>{"Bass", "Bass/Deep", "Bass/Deep/three.cendrova_snd", "Bass/Empty",
                                                    "Bass/mine.cendrova_snd", "Bass/one.cendrova_snd",
                                                    "Bass/two.cendrova_snd"}));
-    EXPECT_EQ(slurp(target / "Bass/one.cendrova_snd"), "one");
-    EXPECT_EQ(slurp(target / "Bass/two.cendrova_snd"), std::string(100000, 'w'));
-    EXPECT_EQ(slurp(target / "Bass/Deep/three.cendrova_snd"), "three");
-    EXPECT_EQ(slurp(target / "Bass/mine.cendrova_snd"), "mine");
+    EXPECT_EQ(fileText(target / "Bass/one.cendrova_snd"), "one");
+    EXPECT_EQ(fileText(target / "Bass/two.cendrova_snd"), std::string(100000, 'w'));
+    EXPECT_EQ(fileText(target / "Bass/Deep/three.cendrova_snd"), "three");
+    EXPECT_EQ(fileText(target / "Bass/mine.cendrova_snd"), "mine");
     EXPECT_EQ(permissionsOf(target / "Bass/one.cendrova_snd"), 0640u);
 
     ASSERT_TRUE(zip::zipDirectory((source / "Bass").string(), archive.string(), false));
@@ -86,14 +82,14 @@ TEST_F(ZipArchiveTest, PacksAListOfFilesUnderTheirOwnNames) {
     ASSERT_TRUE(zip::zipFiles({file.string()}, archive.string()));
     EXPECT_EQ(entryNames(archive), std::vector<std::string>{"Lead.cendrova_snd"});
     ASSERT_TRUE(zip::unzip(archive.string(), target.string()));
-    EXPECT_EQ(slurp(target / "Lead.cendrova_snd"), "lead");
+    EXPECT_EQ(fileText(target / "Lead.cendrova_snd"), "lead");
 
     // A failed pack leaves the archive that was there, and no temporary file.
-    const std::string before = slurp(archive);
+    const std::string before = fileText(archive);
     EXPECT_FALSE(zip::zipFiles({file.string(), (source / "missing").string()}, archive.string()));
     EXPECT_FALSE(zip::zipFiles({source.string()}, archive.string()));
     EXPECT_FALSE(zip::zipDirectory((source / "missing").string(), archive.string(), true));
-    EXPECT_EQ(slurp(archive), before);
+    EXPECT_EQ(fileText(archive), before);
     EXPECT_EQ(tree(home.path()).count("pack.cendrova_snd_pack"), 1u);
     for (const auto& item : fs::directory_iterator(home.path())) {
         EXPECT_FALSE(item.path().filename().string().starts_with(".pack")) << item.path();
@@ -117,7 +113,7 @@ TEST_F(ZipArchiveTest, UnpacksNothingOutsideTheDestination) {
                          });
     ASSERT_TRUE(zip::unzip(archive.string(), target.string()));
     EXPECT_EQ(tree(target), (std::set<std::string>{"Bass", "Bass/..hidden", "Bass/deep.txt", "ok.txt"}));
-    EXPECT_EQ(slurp(target / "Bass/deep.txt"), "fine too");
+    EXPECT_EQ(fileText(target / "Bass/deep.txt"), "fine too");
     EXPECT_FALSE(fs::exists(outside));
     EXPECT_FALSE(fs::exists(home.path() / "escape.txt"));
     EXPECT_FALSE(fs::exists(home.path() / "climb.txt"));
@@ -129,7 +125,7 @@ TEST_F(ZipArchiveTest, UnpacksNothingOutsideTheDestination) {
 TEST_F(ZipArchiveTest, NamesHoldingANulAreNeverWritten) {
     ::chmod(home.path().c_str(), 0755);
     makeArchive(archive, {{"..#/", "", 040700}, {"Bass/..#/", "", 040700}, {"a#b.txt", "cut"}, {"ok.txt", "fine"}});
-    std::string bytes = slurp(archive);
+    std::string bytes = fileText(archive);
     for (std::size_t at = bytes.find('#'); at != std::string::npos; at = bytes.find('#', at + 1)) {
         bytes[at] = '\0';
     }
@@ -151,7 +147,7 @@ TEST_F(ZipArchiveTest, NeverFollowsALinkInTheDestination) {
     ASSERT_TRUE(zip::unzip(archive.string(), target.string()));
     EXPECT_TRUE(fs::is_empty(outside));
     EXPECT_TRUE(fs::is_symlink(target / "precious.txt"));
-    EXPECT_EQ(slurp(target / "ok.txt"), "fine");
+    EXPECT_EQ(fileText(target / "ok.txt"), "fine");
 }
 
 TEST_F(ZipArchiveTest, AppliesPermissionsWithoutSpecialBits) {
@@ -183,14 +179,14 @@ TEST_F(ZipArchiveTest, AFailureLeavesNothingHalfWritten) {
         makeArchive(archive, broken[i]);
         EXPECT_FALSE(zip::unzip(archive.string(), target.string())) << i;
         EXPECT_EQ(tree(target), std::set<std::string>{"a.txt"}) << i;
-        EXPECT_EQ(slurp(target / "a.txt"), "old a") << i;
+        EXPECT_EQ(fileText(target / "a.txt"), "old a") << i;
     }
 
     // An item of the other kind already in the destination stops everything before anything moves.
     fs::create_directories(target / "b.txt");
     makeArchive(archive, {{"a.txt", "new a"}, {"b.txt", "b"}});
     EXPECT_FALSE(zip::unzip(archive.string(), target.string()));
-    EXPECT_EQ(slurp(target / "a.txt"), "old a");
+    EXPECT_EQ(fileText(target / "a.txt"), "old a");
     EXPECT_EQ(tree(target), (std::set<std::string>{"a.txt", "b.txt"}));
 }
 
@@ -222,7 +218,7 @@ TEST_F(ZipArchiveTest, RefusesWhatIsNoArchive) {
 
     makeArchive(archive, {{"a.txt", std::string(5000, 'a')}});
     EXPECT_FALSE(zip::unzip(archive.string(), (home.path() / "no-such-folder").string()));
-    const std::string whole = slurp(archive);
+    const std::string whole = fileText(archive);
     std::ofstream(archive, std::ios::binary | std::ios::trunc) << whole.substr(0, whole.size() - 30);
     EXPECT_FALSE(zip::unzip(archive.string(), target.string()));
     EXPECT_TRUE(fs::is_empty(target));

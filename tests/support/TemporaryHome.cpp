@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 namespace Drevik::Test {
@@ -33,6 +34,11 @@ std::filesystem::path TemporaryHome::write(const std::string& relative, const st
     std::filesystem::create_directories(target.parent_path());
     std::ofstream(target, std::ios::binary) << text;
     return target;
+}
+
+std::string fileText(const std::filesystem::path& file) {
+    std::ifstream stream(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(stream), {});
 }
 
 }  // namespace Drevik::Test

@@ -28,6 +28,10 @@ private:
     std::filesystem::path root;
 };
 
+// The bytes of a file, read on their own (not through the code under test); empty when it
+// cannot be read.
+std::string fileText(const std::filesystem::path& file);
+
 }  // namespace Drevik::Test
 
 #endif
