@@ -120,7 +120,17 @@ void NSUserDefaults::load() {
     }
     auto parsed = PropertyList::parse(text, nullptr, false);
     if (parsed.is_discarded() || !parsed.is_object()) {
-        std::cerr << "NSUserDefaults: " << file_.string() << " is not a JSON object; starting empty\n";
+        // Kept aside rather than overwritten by the next synchronize, so the settings can still
+        // be mended by hand.
+        std::filesystem::path aside = file_;
+        aside += ".damaged";
+        bool keptAside = false;
+        if (std::filesystem::is_regular_file(status)) {
+            std::filesystem::rename(file_, aside, error);
+            keptAside = !error;
+        }
+        std::cerr << "NSUserDefaults: " << file_.string() << " is not a JSON object; starting empty"
+                  << (keptAside ? ", the file kept as " + aside.string() : std::string()) << "\n";
         return;
     }
     values_ = std::move(parsed);

@@ -120,13 +120,15 @@ TEST_F(UserDefaultsTest, FailedSynchronizeReportsFalseAndLeavesNothingBehind) {
     EXPECT_FALSE(noFolder.synchronize());
 }
 
-TEST_F(UserDefaultsTest, UnreadableFileStartsEmptyAndIsReplacedOnSynchronize) {
+// The damaged file is kept beside the new one, not lost.
+TEST_F(UserDefaultsTest, UnreadableFileStartsEmptyAndIsKeptAside) {
     home.write("config/drevik/defaults.json", "{ not json");
     NSUserDefaults defaults(file());
     EXPECT_TRUE(defaults.objectForKey("anything").is_null());
     defaults.setBool(true, "fresh");
     ASSERT_TRUE(defaults.synchronize());
     EXPECT_TRUE(PropertyList::parse(fileText())["fresh"].get<bool>());
+    EXPECT_EQ(Drevik::Test::fileText(file().string() + ".damaged"), "{ not json");
 }
 
 TEST_F(UserDefaultsTest, NonFiniteNumbersAreNotStored) {
