@@ -34,16 +34,22 @@ iSynthAudioEngine::Config Core::documentKinds() {
     return config;
 }
 
-iSynthAudioEngine::Config Core::engineConfiguration() {
+iSynthAudioEngine::Config Core::resourceConfiguration() {
     iSynthAudioEngine::Config config = documentKinds();
     config.soundPresetFactoryDirectory = Shared_Information::soundFactoryDataDirectoryPath();
+    const std::string resources = Shared_Information::frameworkResourcePath();
+    config.sampleDirectory = resourceFolder(resources, "Data/Sample");
+    config.waveTableDirectory = resourceFolder(resources, "Data/WaveTable");
+    return config;
+}
+
+iSynthAudioEngine::Config Core::engineConfiguration() {
+    iSynthAudioEngine::Config config = resourceConfiguration();
     config.soundPresetUserDirectory = Shared_Information::soundUserDataDirectoryPath();
     config.soundPresetProgramDirectory = Shared_Information::soundProgramDataDirectoryPath();
     config.midiMappingUserDirectory = Shared_Information::midimappingUserDataDirectoryPath();
     config.arpeggiatorUserDirectory = Shared_Information::arpeggiatorUserDataDirectoryPath();
     config.microTuningUserDirectory = Shared_Information::microtuningUserDataDirectoryPath();
-    config.sampleDirectory = resourceFolder(Shared_Information::frameworkResourcePath(), "Data/Sample");
-    config.waveTableDirectory = resourceFolder(Shared_Information::frameworkResourcePath(), "Data/WaveTable");
     return config;
 }
 

@@ -19,20 +19,24 @@ class AudioEngine;
 // start-up sound. Made with Drevik_Core::create<Core>().
 class Core : public Drevik_Core {
 public:
-    // The parameter set the engine's documents are written with.
+    // The name and parameter set the engine's documents are written with.
+    static constexpr const char* kProductName = "Cendrova";
     static constexpr int kParameterSetVersion = 2;
 
-    // The engine's document kinds, extensions and places, asking the shared framework for the
-    // sound factory, user and program roots, the MIDI-mapping, arpeggiator and micro-tuning user
-    // roots, and twice for the resources (samples, then wave tables), in that order.
+    // The engine's document kinds, extensions and places: the read-only places of
+    // resourceConfiguration, then the sound user and program roots and the MIDI-mapping,
+    // arpeggiator and micro-tuning user roots, each made when missing.
     static iSynthAudioEngine::Config engineConfiguration();
+    // The kinds with the read-only places of the resources alone (the factory sounds, samples
+    // and wave tables), for a program that only renders: no user root is made.
+    static iSynthAudioEngine::Config resourceConfiguration();
     // The kinds' names and extensions alone, without any place.
     static iSynthAudioEngine::Config documentKinds();
 
     Cendrova::AudioEngine& productEngine() const;
 
     std::optional<std::string> defaultSoundPresetPath() const override;
-    std::string productName() const override { return "Cendrova"; }
+    std::string productName() const override { return kProductName; }
     std::string productCopyrightYear() const override { return "2021-2025"; }
 
 protected:

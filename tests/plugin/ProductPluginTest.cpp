@@ -89,6 +89,25 @@ TEST_F(ProductPluginTest, TheEngineConfigurationNamesTheKindsAndTakesThePlacesFr
     EXPECT_EQ(Core::engineConfiguration().soundPresetFactoryDirectory, "");
 }
 
+// What a program that only renders is made with: the same kinds and read-only places, no user
+// place, and nothing made in the user's data folder.
+TEST_F(ProductPluginTest, TheResourceConfigurationTakesTheReadOnlyPlacesAloneAndMakesNoUserRoot) {
+    fs::create_directories(home.resourceRoot() / "Sound Presets" / "Factory");
+    const iSynthAudioEngine::Config config = Core::resourceConfiguration();
+    EXPECT_TRUE(fs::is_empty(home.dataRoot()));
+    for (const std::string* userPlace : {&config.soundPresetUserDirectory, &config.soundPresetProgramDirectory,
+                                         &config.midiMappingUserDirectory, &config.arpeggiatorUserDirectory,
+                                         &config.microTuningUserDirectory}) {
+        EXPECT_EQ(*userPlace, "");
+    }
+    const iSynthAudioEngine::Config full = Core::engineConfiguration();
+    EXPECT_EQ(config.soundPresetFactoryDirectory, full.soundPresetFactoryDirectory);
+    EXPECT_EQ(config.sampleDirectory, full.sampleDirectory);
+    EXPECT_EQ(config.waveTableDirectory, full.waveTableDirectory);
+    EXPECT_EQ(config.soundPresetExtension, full.soundPresetExtension);
+    EXPECT_EQ(config.sampleDirectory, (home.resourceRoot() / "Data" / "Sample").string());
+}
+
 TEST_F(ProductPluginTest, TheEntryPointMakesTheProductViewControllerByItsClassName) {
     EXPECT_EQ(instantiateExtensionPrincipalClass("SomethingElse"), nullptr);
     const auto controller = loadExtension();
