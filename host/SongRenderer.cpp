@@ -5,6 +5,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "host/MidiFileBytes.hpp"
 #include "platform/audiounit/AVAudioFormat.hpp"
 
 namespace Drevik::Host {
@@ -16,12 +17,6 @@ float blockPeak(const std::vector<float>& left, const std::vector<float>& right,
         peak = std::max({peak, std::fabs(left[k]), std::fabs(right[k])});
     }
     return peak;
-}
-
-// Program changes and channel pressure have one data byte, the other channel messages two.
-std::size_t messageLength(const MidiMessage& message) {
-    const int type = message.type();
-    return type == 0xC0 || type == 0xD0 ? 2 : 3;
 }
 
 // The sample times, in order, at which the song's tempo or metre changes.
@@ -142,7 +137,7 @@ SongRenderer::Result SongRenderer::render(const MidiSong& song, double tailSecon
                 const std::uint8_t bytes[3] = {std::uint8_t(message.status), std::uint8_t(message.data1),
                                                std::uint8_t(message.data2)};
                 scheduleMIDI_(std::max(messages[next].sampleTime, callStart), 0,
-                              AudioUnit::NSInteger(messageLength(message)), bytes);
+                              MidiFileBytes::hasOneDataByte(message.status) ? 2 : 3, bytes);
             }
             renderCall(callStart, std::size_t(callEnd - callStart), std::size_t(callStart - blockStart));
             callStart = callEnd;
