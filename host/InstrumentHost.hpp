@@ -29,7 +29,6 @@ public:
     InstrumentHost& operator=(const InstrumentHost&) = delete;
 
     Drevik_iOS_AudioUnit& audioUnit() const { return *unit_; }
-    const std::shared_ptr<Drevik_iOS_AudioUnit>& audioUnitPointer() const { return unit_; }
     // The view controller's engine.
     Cendrova::AudioEngine& engine() const;
 

@@ -2,7 +2,6 @@
 #define DREVIK_HOST_SONGRENDERER_HPP
 
 #include <cstdint>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -40,10 +39,6 @@ public:
     ~SongRenderer();
     SongRenderer(const SongRenderer&) = delete;
     SongRenderer& operator=(const SongRenderer&) = delete;
-
-    // Replaces the sound by a sound document; throws FileError when it cannot be read or does
-    // not load.
-    void loadSound(const std::filesystem::path& document) { instrument_.loadSoundDocument(document); }
 
     // Renders the song and tailSeconds after its end into sink.
     Result render(const MidiSong& song, double tailSeconds, const Sink& sink, const Progress& progress = {});

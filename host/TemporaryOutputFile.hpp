@@ -18,7 +18,6 @@ public:
     TemporaryOutputFile& operator=(const TemporaryOutputFile&) = delete;
 
     const std::filesystem::path& target() const { return targetPath; }
-    const std::filesystem::path& temporaryPath() const { return temporary; }
     // Open read-write until commit; for writers that take a descriptor. Do not close it.
     int descriptor() const { return fd; }
 
