@@ -31,11 +31,12 @@ if [ "$fuzz" = ON ]; then
   for target in "$build"/fuzz/fuzz_*; do
     [ -x "$target" ] || continue
     name=$(basename "$target"); name=${name#fuzz_}
-    corpus="$root/fuzz/corpus/$name"
+    corpora=()
+    if [ -d "$root/fuzz/corpus/$name" ]; then corpora=("$root/fuzz/corpus/$name"); fi
     work=$(mktemp -d)
     echo "fuzz: $name for ${seconds}s"
-    "$target" -max_total_time="$seconds" -max_len=65536 -print_final_stats=0 "$work" \
-      ${corpus:+$( [ -d "$corpus" ] && echo "$corpus")} >"$work.log" 2>&1 &
+    "$target" -max_total_time="$seconds" -max_len=65536 -print_final_stats=0 "$work" "${corpora[@]}" \
+      >"$work.log" 2>&1 &
     names+=("$name") pids+=($!) works+=("$work")
   done
   failed=0
