@@ -105,7 +105,7 @@ void InstrumentHost::loadState(const std::filesystem::path& file) {
             throw FileError("the state of another audio unit: " + file.string());
         }
     }
-    unit_->setFullState(state);
+    if (!unit_->restoreFullState(state)) throw FileError("a saved state the instrument cannot read: " + file.string());
     runMainThread(0.0);
 }
 

@@ -43,8 +43,8 @@ public:
 
     // The unit's full state dictionary as JSON, written whole or not at all.
     void saveState(const std::filesystem::path& file) const;
-    // A state saved so; FileError when it cannot be read, is not JSON or is not this
-    // instrument's state.
+    // A state saved so; FileError when it cannot be read, is not JSON, is not this instrument's
+    // state or holds engine data the instrument cannot read.
     void loadState(const std::filesystem::path& file);
 
 private:

@@ -109,6 +109,9 @@ public:
     // A dictionary with "DrevikData" goes to the engine (a value that is not text is ignored);
     // any other to the base.
     void setFullState(const Foundation::PropertyList& state) override;
+    // setFullState, answering false when the state has "DrevikData" but the engine does not take
+    // it (not text, or not a state the engine reads); a state left to the base answers true.
+    bool restoreFullState(const Foundation::PropertyList& state);
     Foundation::PropertyList fullStateForDocument() override;
     void setFullStateForDocument(const Foundation::PropertyList& state) override;
 

@@ -112,16 +112,17 @@ Foundation::PropertyList Drevik_iOS_AudioUnit::fullState() {
     return state;
 }
 
-void Drevik_iOS_AudioUnit::setFullState(const Foundation::PropertyList& state) {
+void Drevik_iOS_AudioUnit::setFullState(const Foundation::PropertyList& state) { restoreFullState(state); }
+
+bool Drevik_iOS_AudioUnit::restoreFullState(const Foundation::PropertyList& state) {
     const auto engineState = state.is_object() ? state.find(kStateKey) : state.end();
     if (engineState == state.end()) {
         AUAudioUnit::setFullState(state);
-        return;
+        return true;
     }
     iAudioEngine* engine = this->engine();
-    if (engine != nullptr && engineState->is_string()) {
-        engine->deserialize(SerializeWhat::FULL_STATE, engineState->get<std::string>(), SerializeWhere::AU_HOST);
-    }
+    return engine != nullptr && engineState->is_string() &&
+           engine->deserialize(SerializeWhat::FULL_STATE, engineState->get<std::string>(), SerializeWhere::AU_HOST);
 }
 
 Foundation::PropertyList Drevik_iOS_AudioUnit::fullStateForDocument() { return fullState(); }

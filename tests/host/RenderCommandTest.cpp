@@ -146,6 +146,7 @@ TEST_F(RenderCommandTest, BadInputGetsOneLineAndStatusTwoAndLeavesNoFile) {
     const fs::path notMidi = home.write("notes.mid", "this is not a MIDI file\n");
     const fs::path notSound = home.write("broken.cendrova_snd", "nothing to read");
     const fs::path otherState = home.write("other.json", "{\"type\": 1635085685, \"data\": {}}");
+    const fs::path unreadableState = home.write("unreadable.json", "{\"DrevikData\": \"not a state\"}");
     const std::vector<std::vector<std::string>> cases = {
         {(home.path() / "missing.mid").string(), "-o", wav.string()},
         {notMidi.string(), "-o", wav.string()},
@@ -167,6 +168,7 @@ TEST_F(RenderCommandTest, BadInputGetsOneLineAndStatusTwoAndLeavesNoFile) {
         {song.string(), "-o", wav.string(), "--load-state", (home.path() / "none.json").string()},
         {song.string(), "-o", wav.string(), "--load-state", notSound.string()},
         {song.string(), "-o", wav.string(), "--load-state", otherState.string()},
+        {song.string(), "-o", wav.string(), "--load-state", unreadableState.string()},
         {song.string()},
         {"-o", wav.string()},
     };

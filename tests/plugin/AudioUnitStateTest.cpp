@@ -102,6 +102,7 @@ TEST(PluginUnitState, AStateWithTheEnginesKeyNeverReachesTheBase) {
     AudioUnitRig fresh;
     fresh.unit->setFullState(state);
     EXPECT_FLOAT_EQ(fresh.engine.level.normalizedValue(), 0.8f);
+    EXPECT_TRUE(fresh.unit->restoreFullState(state));
 
     const auto before = valuesOf(fresh.engine.manager);
     for (const Foundation::PropertyList& odd : {Foundation::PropertyList{{"DrevikData", 42}, {"data", {{"2200", 0.1}}}},
@@ -112,6 +113,13 @@ TEST(PluginUnitState, AStateWithTheEnginesKeyNeverReachesTheBase) {
         fresh.unit->setFullState(odd);
         EXPECT_EQ(valuesOf(fresh.engine.manager), before) << odd.dump();
     }
+    // A host that asks hears which of them the engine did not take.
+    for (const Foundation::PropertyList& unread : {Foundation::PropertyList{{"DrevikData", 42}},
+                                                   Foundation::PropertyList{{"DrevikData", "not a document"}},
+                                                   Foundation::PropertyList{{"DrevikData", ""}}}) {
+        EXPECT_FALSE(fresh.unit->restoreFullState(unread)) << unread.dump();
+    }
+    EXPECT_EQ(valuesOf(fresh.engine.manager), before);
 }
 
 }  // namespace
