@@ -56,7 +56,7 @@ std::vector<AudioUnit::AUAudioUnitPreset> InstrumentHost::factoryPresets() const
 void InstrumentHost::selectFactoryPreset(const std::string& name) {
     for (const AudioUnit::AUAudioUnitPreset& preset : unit_->factoryPresets()) {
         if (preset.name != name) continue;
-        unit_->setCurrentPreset(preset);
+        if (!unit_->loadPreset(preset)) throw FileError("the factory preset \"" + name + "\" cannot be read");
         runMainThread(0.0);
         return;
     }

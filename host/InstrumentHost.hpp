@@ -33,7 +33,8 @@ public:
     Cendrova::AudioEngine& engine() const;
 
     std::vector<AudioUnit::AUAudioUnitPreset> factoryPresets() const;
-    // The factory preset of that name; std::invalid_argument when there is none.
+    // The factory preset of that name; std::invalid_argument when there is none, FileError when
+    // its document does not load.
     void selectFactoryPreset(const std::string& name);
     // A sound document file into the engine; FileError when it cannot be read or does not load.
     void loadSoundDocument(const std::filesystem::path& document);

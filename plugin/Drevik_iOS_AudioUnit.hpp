@@ -123,6 +123,8 @@ public:
     // Loads the entry of that list whose number and name the preset has; any other preset is
     // refused. Either way the base's current preset stays as it was.
     void setCurrentPreset(const std::optional<AudioUnit::AUAudioUnitPreset>& preset) override;
+    // setCurrentPreset, answering whether the preset named an entry whose document loaded.
+    bool loadPreset(const std::optional<AudioUnit::AUAudioUnitPreset>& preset);
 
 private:
     explicit Drevik_iOS_AudioUnit(const AudioUnit::AudioComponentDescription& description);

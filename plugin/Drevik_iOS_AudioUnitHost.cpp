@@ -145,13 +145,15 @@ std::vector<AUAudioUnitPreset> Drevik_iOS_AudioUnit::factoryPresets() {
     return presets;
 }
 
-void Drevik_iOS_AudioUnit::setCurrentPreset(const std::optional<AUAudioUnitPreset>& preset) {
+void Drevik_iOS_AudioUnit::setCurrentPreset(const std::optional<AUAudioUnitPreset>& preset) { loadPreset(preset); }
+
+bool Drevik_iOS_AudioUnit::loadPreset(const std::optional<AUAudioUnitPreset>& preset) {
     PresetDocFileManager* library = soundPresetLibrary();
-    if (!preset || library == nullptr) return;
+    if (!preset || library == nullptr) return false;
     const std::vector<PresetDocFileManager::Item> items = library->factoryPrisetListForAUHost();
-    if (preset->number < 0 || preset->number >= NSInteger(items.size())) return;
-    if (items[std::size_t(preset->number)].stem() != preset->name) return;
-    library->loadFactoryPrisetForAUHost(int(preset->number));
+    if (preset->number < 0 || preset->number >= NSInteger(items.size())) return false;
+    if (items[std::size_t(preset->number)].stem() != preset->name) return false;
+    return library->loadFactoryPrisetForAUHost(int(preset->number));
 }
 
 }  // namespace Drevik

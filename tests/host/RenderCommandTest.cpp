@@ -147,6 +147,8 @@ TEST_F(RenderCommandTest, BadInputGetsOneLineAndStatusTwoAndLeavesNoFile) {
     const fs::path notSound = home.write("broken.cendrova_snd", "nothing to read");
     const fs::path otherState = home.write("other.json", "{\"type\": 1635085685, \"data\": {}}");
     const fs::path unreadableState = home.write("unreadable.json", "{\"DrevikData\": \"not a state\"}");
+    // A factory preset that is listed but does not load.
+    home.write("resources/Sound Presets/Factory/Broken.cendrova_snd", "nothing to read");
     const std::vector<std::vector<std::string>> cases = {
         {(home.path() / "missing.mid").string(), "-o", wav.string()},
         {notMidi.string(), "-o", wav.string()},
@@ -161,6 +163,7 @@ TEST_F(RenderCommandTest, BadInputGetsOneLineAndStatusTwoAndLeavesNoFile) {
         {song.string(), "-o", wav.string(), "--preset", (home.path() / "none").string()},
         {song.string(), "-o", wav.string(), "--loud"},
         {song.string(), "-o", wav.string(), "--preset", "No Such Preset"},
+        {song.string(), "-o", wav.string(), "--preset", "Broken"},
         {song.string(), "-o", wav.string(), "--param", "99999=0.5"},
         {song.string(), "-o", wav.string(), "--param", "1100=1.5"},
         {song.string(), "-o", wav.string(), "--param", "1100"},

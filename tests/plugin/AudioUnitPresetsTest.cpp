@@ -73,6 +73,16 @@ TEST_F(PluginUnitPresets, SelectionsThatMatchNoEntryLoadNothing) {
     EXPECT_EQ(rig.unit->currentPreset(), std::nullopt);
 }
 
+TEST_F(PluginUnitPresets, AHostThatAsksHearsWhetherThePresetLoaded) {
+    home.write("Factory/Broken.cendrova_snd", "not a sound");
+    EXPECT_FALSE(rig.unit->loadPreset(AUAudioUnitPreset{1, "Broken"}));
+    EXPECT_FLOAT_EQ(rig.engine.level.normalizedValue(), 0.5f);
+    EXPECT_FALSE(rig.unit->loadPreset(AUAudioUnitPreset{1, "Lead"}));
+    EXPECT_FALSE(rig.unit->loadPreset(std::nullopt));
+    EXPECT_TRUE(rig.unit->loadPreset(AUAudioUnitPreset{2, "Lead"}));
+    EXPECT_FLOAT_EQ(rig.engine.level.normalizedValue(), 0.9f);
+}
+
 TEST_F(PluginUnitPresets, WithTheProgramSwitchOnTheProgramsAreThePresets) {
     rig.engine.presetLibrary().setUseProgListAsFactoryPrisetForAUv3Host(true);
     EXPECT_THAT(rig.unit->factoryPresets(), ElementsAre(AUAudioUnitPreset{0, "Pad"}));
