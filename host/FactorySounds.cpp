@@ -3,6 +3,7 @@
 #include "engine/Filesystem.hpp"
 #include "host/EngineHost.hpp"
 #include "host/FileError.hpp"
+#include "plugin/Core.hpp"
 
 namespace Drevik::Host {
 namespace {
@@ -318,8 +319,9 @@ std::string factorySoundDocument(Cendrova::AudioEngine& engine, const FactorySou
 void writeFactorySounds(const std::filesystem::path& folder) {
     std::filesystem::create_directories(folder);
     EngineHost host;
+    const std::string extension = "." + Core::documentKinds().soundPresetExtension;
     for (const FactorySound& sound : factorySounds()) {
-        const std::filesystem::path file = folder / (sound.name + ".cendrova_snd");
+        const std::filesystem::path file = folder / (sound.name + extension);
         if (!filesystem::writeTextToFile(file.string(), factorySoundDocument(host.engine(), sound), false)) {
             throw FileError("cannot write " + file.string());
         }

@@ -9,6 +9,7 @@
 #include "host/MidiFileReader.hpp"
 #include "host/InstrumentHost.hpp"
 #include "host/SongRenderer.hpp"
+#include "plugin/Core.hpp"
 #include "synth/iInstrument.hpp"
 
 namespace Drevik::Host {
@@ -19,7 +20,6 @@ constexpr double MAX_SAMPLE_RATE = 192000.0;
 constexpr double MAX_TAIL_SECONDS = 60.0;
 constexpr int BAR_WIDTH = 40;
 constexpr int EXIT_BAD_INPUT = 2;
-constexpr const char* SOUND_DOCUMENT_SUFFIX = ".cendrova_snd";
 
 // The whole word as a number within low..high.
 double numberOption(const std::string& option, const std::string& word, double low, double high) {
@@ -101,7 +101,8 @@ RenderOptions parseRenderOptions(std::span<const std::string> words) {
             options.blockFrames = static_cast<unsigned>(frames);
         } else if (word == "--preset") {
             const std::string& preset = argument();
-            if (preset.find('/') != std::string::npos || preset.ends_with(SOUND_DOCUMENT_SUFFIX)) {
+            if (preset.find('/') != std::string::npos ||
+                preset.ends_with("." + Core::documentKinds().soundPresetExtension)) {
                 options.soundDocument = preset;
             } else {
                 options.factoryPreset = preset;

@@ -191,6 +191,17 @@ TEST_F(RenderCommandTest, BadInputGetsOneLineAndStatusTwoAndLeavesNoFile) {
     EXPECT_TRUE(left.empty());
 }
 
+TEST(RenderOptions, APresetWithASlashOrTheSoundDocumentExtensionIsAFileElseAFactoryPresetName) {
+    const std::vector<std::pair<std::string, bool>> cases = {
+        {"Warm Pad", false}, {"Warm.cendrova_snd", true}, {"sounds/Warm", true}, {"Warm.cendrova", false}};
+    for (const auto& [preset, isFile] : cases) {
+        const std::vector<std::string> words = {"in.mid", "-o", "out.wav", "--preset", preset};
+        const Host::RenderOptions options = Host::parseRenderOptions(words);
+        EXPECT_EQ(options.soundDocument.has_value(), isFile) << preset;
+        EXPECT_EQ(options.factoryPreset.has_value(), !isFile) << preset;
+    }
+}
+
 // The factory presets the audio unit offers are the resources' factory sound documents.
 TEST_F(RenderCommandTest, ListsTheFactoryPresetsAndRendersOneByName) {
     const fs::path smooth = smoothSound();
