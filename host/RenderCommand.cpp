@@ -1,8 +1,11 @@
 #include "host/RenderCommand.hpp"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <exception>
+#include <string_view>
+#include <system_error>
 
 #include "engine/NumberText.hpp"
 #include "host/FileError.hpp"
@@ -21,15 +24,18 @@ constexpr double MAX_TAIL_SECONDS = 60.0;
 constexpr int BAR_WIDTH = 40;
 constexpr int EXIT_BAD_INPUT = 2;
 
-// The whole word as a number within low..high.
+// The whole word, nothing before or after it, as a number within low..high; a leading "+" is
+// allowed.
 double numberOption(const std::string& option, const std::string& word, double low, double high) {
-    const std::optional<double> value = NumberText::parseDouble(word);
-    const bool whole = value && !word.empty() && word.find_first_not_of("0123456789.+-eE") == std::string::npos;
-    if (!whole || !std::isfinite(*value) || *value < low || *value > high) {
+    const std::string_view number = word.starts_with('+') ? std::string_view(word).substr(1) : std::string_view(word);
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+    const bool whole = error == std::errc() && end == number.data() + number.size();
+    if (!whole || !std::isfinite(value) || value < low || value > high) {
         throw UsageError(option + " wants a number from " + NumberText::general(low) + " to " +
                          NumberText::general(high) + ", not \"" + word + "\"");
     }
-    return *value;
+    return value;
 }
 
 // "ID=VALUE": a host parameter address and a normalised value.
