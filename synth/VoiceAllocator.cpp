@@ -207,13 +207,25 @@ void VoiceAllocator::mix(unsigned frames) {
             continue;
         }
         float* out = buffer.data();
-        const float* first = rendered_.front()->channel(static_cast<unsigned>(c));
-        std::copy_n(first, frames, out);
-        for (std::size_t v = 1; v < rendered_.size(); ++v) {
-            const float* in = rendered_[v]->channel(static_cast<unsigned>(c));
-            for (unsigned k = 0; k < frames; ++k) {
-                out[k] += in[k];
-            }
+        auto voice = [&](std::size_t v) { return rendered_[v]->channel(static_cast<unsigned>(c)); };
+        // Four voices join the sum per pass, each added in the list's order, so every sample is
+        // the sum that adding one voice after another gives.
+        std::size_t v = 0;
+        if (rendered_.size() >= 4) {
+            const float *a = voice(0), *b = voice(1), *d = voice(2), *e = voice(3);
+            for (unsigned k = 0; k < frames; ++k) out[k] = ((a[k] + b[k]) + d[k]) + e[k];
+            v = 4;
+        } else {
+            std::copy_n(voice(0), frames, out);
+            v = 1;
+        }
+        for (; v + 4 <= rendered_.size(); v += 4) {
+            const float *a = voice(v), *b = voice(v + 1), *d = voice(v + 2), *e = voice(v + 3);
+            for (unsigned k = 0; k < frames; ++k) out[k] = (((out[k] + a[k]) + b[k]) + d[k]) + e[k];
+        }
+        for (; v < rendered_.size(); ++v) {
+            const float* in = voice(v);
+            for (unsigned k = 0; k < frames; ++k) out[k] += in[k];
         }
     }
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <vector>
 
 #include "engine/MidiNote.hpp"
@@ -217,6 +218,31 @@ TEST(VoiceAllocation, NoPolyphonyOrNoVoicesSoundNothing) {
 }
 
 // The glide moves (1 - c) of the remaining distance each block, c = 1 - e^(-2 pi p^2).
+// The mix is the voices added one after another in the order they render, to the last bit: the
+// levels are such that any other order of the additions rounds differently.
+TEST(VoiceAllocation, TheMixAddsTheVoicesInTheirOrder) {
+    const float levels[] = {1e8f, 0.3f, -1e8f, 0.7f, 3.1f, -2.9e7f, 0.013f, 5e-3f, 2.2e7f, -0.37f};
+    for (unsigned count = 1; count <= std::size(levels); ++count) {
+        ProbeInstrument instrument(16, 16);
+        InstrumentRig rig(instrument);
+        for (unsigned v = 0; v < count; ++v) {
+            rig.noteOn(40 + int(v));
+            instrument.voiceOf(40 + int(v))->level = levels[v];
+        }
+        rig.render();
+        const VoiceAllocator& pool = instrument.voiceAllocator();
+        ASSERT_EQ(pool.keyHeldVoices().size(), count);
+        float expected = 0.0f;
+        for (std::size_t v = 0; v < count; ++v) {
+            const float level = static_cast<const ProbeVoice*>(pool.keyHeldVoices()[v])->level;
+            expected = v == 0 ? level : expected + level;
+        }
+        for (const auto& channel : pool.mixBuffers()) {
+            for (unsigned k = 0; k < rig.frames; ++k) ASSERT_EQ(channel[k], expected) << count << " voices, " << k;
+        }
+    }
+}
+
 TEST(Portamento, GlidesFromThePreviousNoteOnlyWhileAKeyIsHeld) {
     ProbeInstrument instrument(4, 8);
     instrument.setPortamento(0.5f);
