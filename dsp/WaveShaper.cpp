@@ -62,7 +62,7 @@ void WaveShaper::lookUp(float* out, const float* in, unsigned n, float gain) con
         const __m128i index = _mm_cvttps_epi32(position);
         const __m128 fraction = _mm_sub_ps(position, _mm_cvtepi32_ps(index));
         __m128 value, step;
-        gatherPairs(entries, index, value, step);
+        gatherPairs(entries, _mm_add_epi32(index, index), value, step);
         _mm_storeu_ps(out + i, _mm_add_ps(value, _mm_mul_ps(fraction, step)));
     }
 #endif

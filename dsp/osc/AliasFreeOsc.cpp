@@ -9,7 +9,7 @@ namespace Drevik::DSP::OSC {
 iAliasFreeOsc::iAliasFreeOsc(WaveTableKind kind)
     : WaveTableOsc(true),
       tables_(sharedWaveTables(kind)),
-      pairs_(sharedWaveTablePairs(kind)),
+      guarded_(sharedGuardedWaveTables(kind)),
       count_(waveTableCount(kind)) {}
 
 std::size_t iAliasFreeOsc::tableIndex(float sampleRate, float frequency) const {
@@ -22,8 +22,8 @@ const float* iAliasFreeOsc::waveTable(float sampleRate, float frequency) const {
     return tables_ + tableIndex(sampleRate, frequency) * waveTableLength;
 }
 
-const float* iAliasFreeOsc::waveTablePairs(float sampleRate, float frequency) const {
-    return pairs_ + 2 * tableIndex(sampleRate, frequency) * waveTableLength;
+const float* iAliasFreeOsc::guardedWaveTable(float sampleRate, float frequency) const {
+    return guarded_ + tableIndex(sampleRate, frequency) * guardedWaveTableLength;
 }
 
 SineOsc::SineOsc() : iAliasFreeOsc(WaveTableKind::sine) {}

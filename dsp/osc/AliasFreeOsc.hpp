@@ -15,7 +15,7 @@ namespace Drevik::DSP::OSC {
 class iAliasFreeOsc : public WaveTableOsc {
 public:
     const float* waveTable(float sampleRate, float frequency) const override;
-    const float* waveTablePairs(float sampleRate, float frequency) const override;
+    const float* guardedWaveTable(float sampleRate, float frequency) const override;
 
 protected:
     explicit iAliasFreeOsc(WaveTableKind kind);
@@ -24,7 +24,7 @@ private:
     std::size_t tableIndex(float sampleRate, float frequency) const;
 
     const float* tables_;
-    const float* pairs_;
+    const float* guarded_;
     unsigned count_;
 };
 

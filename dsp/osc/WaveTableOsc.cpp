@@ -76,8 +76,8 @@ template <typename Read>
     for (int i = 0; i < count; ++i) out[i] = read(table, start + (increment * float(i) + phaseMod[i]));
 }
 
-// readSteady(readForward, ...) from a table of pairs, four samples at a time.
-void readSteadyForwardPairs(const float* pairs, float start, float increment, float* out, int count) {
+// readSteady(readForward, ...) from a table followed by its first entry, four samples at a time.
+void readSteadyForwardGuarded(const float* table, float start, float increment, float* out, int count) {
     int i = 0;
 #if defined(__SSE2__)
     const __m128 from = _mm_set1_ps(start), step = _mm_set1_ps(increment), one = _mm_set1_ps(1.0f);
@@ -89,7 +89,7 @@ void readSteadyForwardPairs(const float* pairs, float start, float increment, fl
         const __m128i k = _mm_cvttps_epi32(x);
         const __m128 f = _mm_sub_ps(x, _mm_cvtepi32_ps(k));
         __m128 here, next;
-        gatherPairs(pairs, _mm_and_si128(k, mask), here, next);
+        gatherPairs(table, _mm_and_si128(k, mask), here, next);
         _mm_storeu_ps(out + i, _mm_add_ps(_mm_mul_ps(_mm_sub_ps(one, f), here), _mm_mul_ps(f, next)));
     }
 #endif
@@ -97,7 +97,7 @@ void readSteadyForwardPairs(const float* pairs, float start, float increment, fl
         const float x = (start + increment * float(i)) * float(tableLength);
         const int k = static_cast<int>(x);
         const float f = x - float(k);
-        const float* pair = pairs + 2 * (k & tableMask);
+        const float* pair = table + (k & tableMask);
         out[i] = (1.0f - f) * pair[0] + f * pair[1];
     }
 }
@@ -175,8 +175,8 @@ void WaveTableOsc::readStretch(float* out, unsigned n, float sampleRate, float i
     } else if (phaseMod) {
         readModulated(readInterpolated, table, start, increment, phaseMod, out, count);
     } else if (increment >= 0.0f && increment * float(n) < 1048576.0f) {
-        if (const float* pairs = waveTablePairs(sampleRate, frequency_)) {
-            readSteadyForwardPairs(pairs, start, increment, out, count);
+        if (const float* guarded = guardedWaveTable(sampleRate, frequency_)) {
+            readSteadyForwardGuarded(guarded, start, increment, out, count);
         } else {
             readSteady(readForward, table, start, increment, out, count);
         }

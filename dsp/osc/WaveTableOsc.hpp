@@ -44,9 +44,9 @@ public:
     // The 1024-sample table to read at this frequency and sample rate.
     virtual const float* waveTable(float sampleRate, float frequency) const = 0;
 
-    // The same table as pairs of each entry and the next (the last and the first), or null
-    // where there are none; a steady forward read then takes one load per sample.
-    virtual const float* waveTablePairs(float /*sampleRate*/, float /*frequency*/) const { return nullptr; }
+    // The same table followed by a copy of its first entry (1025 values), or null where there
+    // is none; a steady forward read then takes one load per sample.
+    virtual const float* guardedWaveTable(float /*sampleRate*/, float /*frequency*/) const { return nullptr; }
 
 private:
     // Splits the block at the sync resets. A null out only moves the phases on.

@@ -1,5 +1,6 @@
 #include "dsp/osc/WaveTables.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <future>
@@ -87,7 +88,7 @@ void buildTriangle(float* tables) {
 struct SharedTables {
     std::once_flag built;
     std::vector<float> values;
-    std::vector<float> pairs;
+    std::vector<float> guarded;
 };
 
 SharedTables& shared(WaveTableKind kind) {
@@ -95,15 +96,16 @@ SharedTables& shared(WaveTableKind kind) {
     return tables[static_cast<unsigned>(kind)];
 }
 
-std::vector<float> waveTablePairs(const std::vector<float>& tables) {
-    std::vector<float> pairs(2 * tables.size());
-    for (std::size_t start = 0; start + waveTableLength <= tables.size(); start += waveTableLength) {
-        for (unsigned k = 0; k < waveTableLength; ++k) {
-            pairs[2 * (start + k)] = tables[start + k];
-            pairs[2 * (start + k) + 1] = tables[start + (k + 1) % waveTableLength];
-        }
+std::vector<float> guardedWaveTables(const std::vector<float>& tables) {
+    const std::size_t count = tables.size() / waveTableLength;
+    std::vector<float> guarded(count * guardedWaveTableLength);
+    for (std::size_t t = 0; t < count; ++t) {
+        const float* table = tables.data() + t * waveTableLength;
+        float* copy = guarded.data() + t * guardedWaveTableLength;
+        std::copy(table, table + waveTableLength, copy);
+        copy[waveTableLength] = table[0];
     }
-    return pairs;
+    return guarded;
 }
 
 }  // namespace
@@ -143,14 +145,14 @@ const float* sharedWaveTables(WaveTableKind kind) {
     SharedTables& tables = shared(kind);
     std::call_once(tables.built, [&] {
         tables.values = loadOrBuildWaveTables(kind, waveTableCacheDirectory());
-        tables.pairs = waveTablePairs(tables.values);
+        tables.guarded = guardedWaveTables(tables.values);
     });
     return tables.values.data();
 }
 
-const float* sharedWaveTablePairs(WaveTableKind kind) {
+const float* sharedGuardedWaveTables(WaveTableKind kind) {
     sharedWaveTables(kind);
-    return shared(kind).pairs.data();
+    return shared(kind).guarded.data();
 }
 
 void initializeWaveTables() {

@@ -29,10 +29,11 @@ std::vector<float> buildWaveTables(WaveTableKind kind);
 // the first call from any thread; the other callers wait for it. Never null.
 const float* sharedWaveTables(WaveTableKind kind);
 
-// The same tables with each entry beside the one after it (the last beside the first): table
-// k's entry j at pairs[2 (1024 k + j)], so one load fetches both points an interpolated read
-// needs. Built with the shared tables; never null.
-const float* sharedWaveTablePairs(WaveTableKind kind);
+// The same tables, each followed by a copy of its first entry: table k starts at 1025 k, and
+// every entry sits beside the one after it in the cycle, so one load fetches both points an
+// interpolated read needs. Built with the shared tables; never null.
+constexpr unsigned guardedWaveTableLength = waveTableLength + 1;
+const float* sharedGuardedWaveTables(WaveTableKind kind);
 
 // Makes every kind's shared tables ready, the kinds in parallel. The engine calls it when it
 // is constructed, so no oscillator ever builds tables on the audio thread.

@@ -309,23 +309,21 @@ TEST(WaveTableOsc, SawAliasingStaysAtTheInterpolationFloor) {
 }
 
 // An oscillator over one table of its own, read with or without interpolation, and with or
-// without the table's pairs of neighbouring entries.
+// without the table's copy that repeats its first entry at the end.
 class OwnTableOsc : public WaveTableOsc {
 public:
-    OwnTableOsc(bool interpolate, const float* table, bool paired = false)
+    OwnTableOsc(bool interpolate, const float* table, bool guarded = false)
         : WaveTableOsc(interpolate), table_(table) {
-        if (!paired) return;
-        for (unsigned k = 0; k < 1024; ++k) {
-            pairs_.push_back(table[k]);
-            pairs_.push_back(table[(k + 1) % 1024]);
-        }
+        if (!guarded) return;
+        guarded_.assign(table, table + 1024);
+        guarded_.push_back(table[0]);
     }
     const float* waveTable(float, float) const override { return table_; }
-    const float* waveTablePairs(float, float) const override { return pairs_.empty() ? nullptr : pairs_.data(); }
+    const float* guardedWaveTable(float, float) const override { return guarded_.empty() ? nullptr : guarded_.data(); }
 
 private:
     const float* table_;
-    std::vector<float> pairs_;
+    std::vector<float> guarded_;
 };
 
 // The reading formula one sample at a time: the position phase * 1024 (0 when beyond 2^30 or
@@ -362,8 +360,8 @@ TEST(WaveTableOsc, EveryReadingPathGivesTheOneSampleFormulaExactly) {
              Case{false, 440.0f, 0.3f, 0.45f, false, 255},  // nearest entry
              Case{false, -700.0f, 0.5f, 0.0f, true, 131},
          }) {
-        for (bool paired : {false, true}) {
-            OwnTableOsc osc(c.interpolate, table.data(), paired);
+        for (bool guarded : {false, true}) {
+            OwnTableOsc osc(c.interpolate, table.data(), guarded);
             osc.setFrequency(c.frequency);
             osc.setShiftPhase(c.shift);
             osc.restart(c.phase);
@@ -378,24 +376,22 @@ TEST(WaveTableOsc, EveryReadingPathGivesTheOneSampleFormulaExactly) {
                 mismatches += out[i] != referenceRead(table.data(), phase, c.interpolate);
             }
             EXPECT_EQ(mismatches, 0) << c.frequency << " Hz, interpolate " << c.interpolate << ", modulated " << c.modulated
-                                     << ", paired " << paired;
+                                     << ", guarded " << guarded;
         }
     }
 }
 
-// The shared pairs hold every table's entries beside their successors, the last beside the first.
-TEST(WaveTables, PairsHoldEachEntryAndTheNext) {
+// The guarded copies hold every table followed by its first entry.
+TEST(WaveTables, GuardedCopiesRepeatTheFirstEntryAfterTheLast) {
     for (WaveTableKind kind : {WaveTableKind::sine, WaveTableKind::saw, WaveTableKind::square, WaveTableKind::triangle}) {
         const float* tables = sharedWaveTables(kind);
-        const float* pairs = sharedWaveTablePairs(kind);
+        const float* guarded = sharedGuardedWaveTables(kind);
         const std::size_t count = waveTableCount(kind);
         for (std::size_t t : {std::size_t(0), count / 2, count - 1}) {
             const float* table = tables + t * waveTableLength;
-            const float* paired = pairs + 2 * t * waveTableLength;
-            for (unsigned j : {0u, 1u, 511u, 1022u, 1023u}) {
-                EXPECT_EQ(paired[2 * j], table[j]) << t << ", " << j;
-                EXPECT_EQ(paired[2 * j + 1], table[(j + 1) % waveTableLength]) << t << ", " << j;
-            }
+            const float* copy = guarded + t * guardedWaveTableLength;
+            for (unsigned j = 0; j < waveTableLength; ++j) ASSERT_EQ(copy[j], table[j]) << t << ", " << j;
+            EXPECT_EQ(copy[waveTableLength], table[0]) << t;
         }
     }
 }
