@@ -3,6 +3,7 @@
 #include "engine/TextSplit.hpp"
 
 #include <optional>
+#include <utility>
 
 namespace Drevik {
 namespace {
@@ -29,10 +30,19 @@ std::optional<std::string_view> headerTitle(std::string_view line) {
     return title;
 }
 
+// Builds the result piece by piece: replacing in place, g++ sees a length it cannot bound in
+// the string's move of the tail once the whole program is optimised together.
 void replaceAll(std::string& text, std::string_view from, std::string_view to) {
-    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
-        text.replace(at, from.size(), to);
+    std::string result;
+    std::size_t done = 0;
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, done)) {
+        result.append(text, done, at - done);
+        result.append(to);
+        done = at + from.size();
     }
+    if (done == 0) return;
+    result.append(text, done);
+    text = std::move(result);
 }
 
 }  // namespace
