@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 
 #include "dsp/EnvelopeSegments.hpp"
@@ -19,7 +20,11 @@ Envelope::Envelope(unsigned pointCount, unsigned sustainIndex) : sustainIndex_(s
 
 void Envelope::setPoint(unsigned index, float time, float level, float curve) {
     if (index == 0 || index >= points_.size()) return;
-    points_[index] = {time, level, clampOrLow(curve, -1.0f, 1.0f)};
+    const Point point{time, level, clampOrLow(curve, -1.0f, 1.0f)};
+    Point& old = points_[index];
+    // The modules set every point every block; only a change needs the segments again.
+    if (std::memcmp(&point, &old, sizeof point) != 0) pointsChanged_ = true;
+    old = point;
 }
 
 void Envelope::noteOn(VoicingType voicing) {
@@ -63,14 +68,20 @@ void Envelope::enter(Status status) {
 float Envelope::curvedValue(float from, unsigned to, unsigned done) const {
     const Segment& segment = segments_[to];
     const float t = float(done) / float(segment.samples);
-    return from + (segment.level - from) * std::pow(t, std::pow(7.0f, -segment.curve));
+    return from + (segment.level - from) * std::pow(t, segment.exponent);
 }
 
 std::pair<float, float> Envelope::process(float* out, unsigned n, float sampleRate) {
     const float startLevel = level_;
     if (n == 0) return {startLevel, startLevel};
-    for (std::size_t i = 1; i < points_.size(); ++i)
-        segments_[i] = {saturatingTruncate<unsigned>(points_[i].time * sampleRate), points_[i].level, points_[i].curve};
+    if (pointsChanged_ || sampleRate != segmentsRate_) {
+        for (std::size_t i = 1; i < points_.size(); ++i) {
+            const Point& p = points_[i];
+            segments_[i] = {saturatingTruncate<unsigned>(p.time * sampleRate), p.level, p.curve, std::pow(7.0f, -p.curve)};
+        }
+        segmentsRate_ = sampleRate;
+        pointsChanged_ = false;
+    }
 
     const unsigned last = pointCount() - 1;
     unsigned remaining = n;

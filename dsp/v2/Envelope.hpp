@@ -1,6 +1,7 @@
 #ifndef DREVIK_DSP_V2_ENVELOPE_HPP
 #define DREVIK_DSP_V2_ENVELOPE_HPP
 
+#include <limits>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -60,13 +61,17 @@ private:
         unsigned samples = 0;
         float level = 0.0f;
         float curve = 0.0f;
+        float exponent = 1.0f;  // 7^-curve
     };
 
     float curvedValue(float from, unsigned to, unsigned done) const;
     void enter(Status status);
 
     std::vector<Point> points_;
-    std::vector<Segment> segments_;  // points_ in samples; segment 0 stays {0, 0, 0}
+    std::vector<Segment> segments_;  // points_ in samples; segment 0 stays {0, 0, 0, 1}
+    // The sample rate segments_ were worked out at, and whether a point changed since.
+    float segmentsRate_ = std::numeric_limits<float>::quiet_NaN();
+    bool pointsChanged_ = true;
     unsigned sustainIndex_;
     Status status_ = Status::Idle;
     unsigned index_ = 0;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <stdexcept>
 #include <vector>
 
@@ -23,6 +24,42 @@ std::vector<float> render(Envelope& envelope, unsigned samples, unsigned block =
     std::vector<float> out(samples);
     for (unsigned at = 0; at < samples; at += block) envelope.process(out.data() + at, std::min(block, samples - at), rate);
     return out;
+}
+
+// Settings set again unchanged every block, as the modules do, give the samples of an envelope
+// whose settings are all worked out anew every block: through times, levels and curves that
+// change inside segments, a sample rate change and the release.
+TEST(DSPv2Envelope, SettingsSetAgainUnchangedSoundAsSettingsWorkedOutEveryBlock) {
+    struct Step {
+        float attack, decay, sustain, release, curve, sampleRate;
+        bool noteOff = false;
+    };
+    const Step steps[] = {{0.01f, 0.05f, 0.5f, 0.03f, 0.4f, 48000.0f},  {0.01f, 0.05f, 0.5f, 0.03f, 0.4f, 48000.0f},
+                          {0.02f, 0.05f, 0.5f, 0.03f, 0.4f, 48000.0f},  {0.02f, 0.05f, 0.5f, 0.03f, -0.3f, 48000.0f},
+                          {0.02f, 0.08f, 0.5f, 0.03f, -0.3f, 48000.0f}, {0.02f, 0.08f, 0.5f, 0.03f, -0.3f, 44100.0f},
+                          {0.02f, 0.08f, 0.6f, 0.03f, -0.3f, 44100.0f}, {0.02f, 0.08f, 0.6f, 0.03f, -0.3f, 44100.0f},
+                          {0.02f, 0.08f, 0.6f, 0.03f, -0.3f, 48000.0f, true}, {0.02f, 0.08f, 0.6f, 0.05f, -0.3f, 48000.0f},
+                          {0.02f, 0.08f, 0.6f, 0.05f, -0.3f, 48000.0f}};
+    DSPv2::DAHDSR envelope, workedOut;
+    envelope.noteOn(VoicingType::Poly);
+    workedOut.noteOn(VoicingType::Poly);
+    std::vector<float> a(128), b(128);
+    for (int repeat = 0; repeat < 3; ++repeat) {
+        for (std::size_t k = 0; k < std::size(steps); ++k) {
+            const Step& s = steps[k];
+            envelope.setDAHDSR(0.0f, s.attack, 0.0f, s.decay, s.sustain, s.release, s.curve);
+            // A setting changed and put back makes the envelope work its settings out again.
+            workedOut.setDAHDSR(0.0f, s.attack + 1.0f, 0.0f, s.decay, s.sustain, s.release, s.curve);
+            workedOut.setDAHDSR(0.0f, s.attack, 0.0f, s.decay, s.sustain, s.release, s.curve);
+            if (s.noteOff) {
+                envelope.noteOff();
+                workedOut.noteOff();
+            }
+            envelope.process(a.data(), 128, s.sampleRate);
+            workedOut.process(b.data(), 128, s.sampleRate);
+            ASSERT_EQ(a, b) << repeat << ", " << k;
+        }
+    }
 }
 
 TEST(DSPv2Envelope, AdsrAt48kHzRunsThroughItsSegments) {
