@@ -29,15 +29,15 @@ void Amplifire::process(float* left, float* right, const float* in, unsigned n, 
     // Target 0 is a tremolo: at full depth the LFO moves the gain between 0 and 1.
     const float tremolo = target == 0 ? (1.0f - depth) + depth * (lfo + 1.0f) * 0.5f : 1.0f;
 
-    float* out = grow(output_, n);
+    // Without the auto-pan the level goes straight into the left channel.
+    float* out = target != 0 ? grow(output_, n) : left;
     applyLevelEnvelope(out, in, n, sampleRate, levelGain * tremolo, version, amplifier_, envelope_, envelopeBuffer_);
 
     if (target != 0) {
         // Auto-pan around the centre at constant power.
         panner_.process(left, right, out, n, 0.5f + 0.5f * depth * lfo, 1.0f);
     } else {
-        std::copy(out, out + n, left);
-        std::copy(out, out + n, right);
+        std::copy(left, left + n, right);
     }
 }
 

@@ -52,8 +52,12 @@ float* Filter::process(const float* in, unsigned n, float sampleRate, const Cloc
     // smoothing of the filter types never takes in a NaN.
     const float key = std::isfinite(note.key) ? note.key : 60.0f;
     const float d = valueOf(group.FREQ_KEY);
-    const float keyRatio = d > 0.0f ? std::exp2((key - 60.0f) / 12.0f) : std::exp2((60.0f - key) / 12.0f);
-    const float keyFactor = (1.0f - d * d) + d * d * keyRatio;
+    // Without key tracking the factor is exactly 1 and its logarithm 0.
+    float keyOctaves = 0.0f;
+    if (d != 0.0f) {
+        const float keyRatio = d > 0.0f ? std::exp2((key - 60.0f) / 12.0f) : std::exp2((60.0f - key) / 12.0f);
+        keyOctaves = std::log2((1.0f - d * d) + d * d * keyRatio);
+    }
 
     checkImple(group);
     float* out = grow(output_, n);
@@ -62,7 +66,7 @@ float* Filter::process(const float* in, unsigned n, float sampleRate, const Cloc
     const float u = valueOf(group.FREQ_VEL);
     const float cutoff = valueOf(group.FREQ) + scale * e * e * a * std::fabs(a) + l +
                          scale * (static_cast<float>(note.velocity) / 127.0f - 0.5f) * u * std::fabs(u) +
-                         0.1f * std::log2(keyFactor);
+                         0.1f * keyOctaves;
     const float resonance = valueOf(group.RESONANCE) * valueOf(group.RESONANCE);
     const float drive = valueOf(group.DRIVE);
     // Silence through a stack at rest: the block's result is known.

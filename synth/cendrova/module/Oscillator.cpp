@@ -63,13 +63,15 @@ float* Oscillator::process(unsigned n, float sampleRate, const Clock& /*clock*/,
     // amount 1 is one octave up).
     const float semitones = valueOf(group.PITCH_CNT) + 12.0f * static_cast<float>(valueOf(group.PITCH_OCT)) +
                             static_cast<float>(valueOf(group.PITCH_SEM));
-    float frequency = note.frequency * std::exp2(semitones / 12.0f);
+    // A factor 2^0 leaves the frequency as it is: no power of two for it.
+    const auto octaves = [](float exponent) { return exponent == 0.0f ? 1.0f : std::exp2(exponent); };
+    float frequency = note.frequency * octaves(semitones / 12.0f);
     const float pitchEnv = valueOf(group.PITCH_ENV);
     const float pitchLfo = valueOf(group.PITCH_LFO);
     const float envDepth = pitchEnv * pitchEnv * pitchEnv * pitchEnv;
     const float lfoDepth = pitchLfo * pitchLfo * pitchLfo * pitchLfo;
-    frequency *= std::exp2(selectSource(pitchEnv, env1.end(), env2.end()) * envDepth);
-    frequency *= std::exp2(selectSource(pitchLfo, lfo1.end(), lfo2.end()) * lfoDepth);
+    frequency *= octaves(selectSource(pitchEnv, env1.end(), env2.end()) * envDepth);
+    frequency *= octaves(selectSource(pitchLfo, lfo1.end(), lfo2.end()) * lfoDepth);
 
     // P1: envelope, smoothed LFO, velocity and key, each at its own depth; the key term is -d at
     // note 0 and +d at note 120.
