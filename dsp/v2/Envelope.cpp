@@ -1,8 +1,9 @@
 #include "dsp/v2/Envelope.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
-#include <cstring>
+#include <cstdint>
 #include <stdexcept>
 
 #include "dsp/EnvelopeSegments.hpp"
@@ -23,7 +24,11 @@ void Envelope::setPoint(unsigned index, float time, float level, float curve) {
     const Point point{time, level, clampOrLow(curve, -1.0f, 1.0f)};
     Point& old = points_[index];
     // The modules set every point every block; only a change needs the segments again.
-    if (std::memcmp(&point, &old, sizeof point) != 0) pointsChanged_ = true;
+    const auto bits = [](float x) { return std::bit_cast<std::uint32_t>(x); };
+    if (bits(point.time) != bits(old.time) || bits(point.level) != bits(old.level) ||
+        bits(point.curve) != bits(old.curve)) {
+        pointsChanged_ = true;
+    }
     old = point;
 }
 
