@@ -80,6 +80,7 @@ void VoiceAllocator::noteOnMono(iInstrument* instrument, bool anotherKeyHeld, in
         }
         std::erase_if(*list, [voice](iVoice* v) { return v != voice; });
     }
+    if (pedalDown_) voice->holdPedal(instrument, true);
     voice->noteOn(instrument, true, anotherKeyHeld, lastNote_, note, velocity, pressure);
 }
 
@@ -107,6 +108,7 @@ void VoiceAllocator::noteOnPoly(iInstrument* instrument, bool anotherKeyHeld, in
         }
     }
     if (voice != nullptr) {
+        if (pedalDown_) voice->holdPedal(instrument, true);
         voice->noteOn(instrument, false, anotherKeyHeld, lastNote_, note, velocity, pressure);
     }
 }
@@ -128,6 +130,7 @@ void VoiceAllocator::noteOff(iInstrument* instrument, int note, int velocity, in
 }
 
 void VoiceAllocator::holdPedal(iInstrument* instrument, bool down) {
+    pedalDown_ = down;
     for (const std::shared_ptr<iVoice>& voice : allVoices_) {
         voice->holdPedal(instrument, down);
     }

@@ -93,6 +93,9 @@ private:
     int lastNote_ = 64;
     int lastVelocity_ = 64;
     HeldNotes heldNotes_;
+    // The hold pedal as the last message left it: a stopped voice forgets it, so every voice
+    // is told again when it takes a note.
+    bool pedalDown_ = false;
     int monoMode_ = 0;
     unsigned maxPolyphony_;
     std::vector<std::vector<float>> mixBuffers_;

@@ -164,6 +164,23 @@ TEST(VoiceAllocation, HoldPedalSustainsUntilItIsReleased) {
     EXPECT_EQ(instrument.numOfActiveVoices(), 0u);
 }
 
+// A voice stolen and stopped while the pedal is down comes back for a later note, which the
+// pedal must still sustain.
+TEST(VoiceAllocation, AVoiceReusedWhileThePedalIsDownIsSustained) {
+    ProbeInstrument instrument(2, 2);
+    InstrumentRig rig(instrument);
+    rig.pedal(true);
+    for (int note : {60, 62, 64, 65, 67}) rig.noteOn(note);
+    ProbeVoice* reused = instrument.voiceOf(67);
+    ASSERT_EQ(reused, &instrument.voice(0));
+    ASSERT_EQ(kinds(*reused), (std::vector<std::string>{"on", "kill", "on"}));
+    rig.noteOff(67);
+    EXPECT_TRUE(reused->isSustained());
+    EXPECT_EQ(kinds(*reused).back(), "on");
+    rig.pedal(false);
+    EXPECT_EQ(kinds(*reused).back(), "off");
+}
+
 TEST(VoiceAllocation, AllNotesOffReleasesEvenUnderThePedal) {
     ProbeInstrument instrument(4, 8);
     InstrumentRig rig(instrument);
