@@ -10,7 +10,8 @@
 namespace Drevik {
 namespace {
 
-// 1 - e^(-2 pi p^2): portamento 0.5 closes 79 % of the distance per block, 1 closes 99.8 %.
+// 1 - e^(-2 pi p^2), the share of the distance a block keeps: portamento 0.5 keeps 79 %, 1 keeps
+// 99.8 %.
 float glideCoefficient(float portamento) {
     const float p = clampOrLow(portamento, 0.0f, 1.0f);
     return std::clamp(1.0f - std::exp(-2.0f * std::numbers::pi_v<float> * p * p), 0.0f, 1.0f);

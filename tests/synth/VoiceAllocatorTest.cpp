@@ -234,7 +234,6 @@ TEST(VoiceAllocation, NoPolyphonyOrNoVoicesSoundNothing) {
     }
 }
 
-// The glide moves (1 - c) of the remaining distance each block, c = 1 - e^(-2 pi p^2).
 // The mix is the voices added one after another in the order they render, to the last bit: the
 // levels are such that any other order of the additions rounds differently.
 TEST(VoiceAllocation, TheMixAddsTheVoicesInTheirOrder) {
@@ -260,6 +259,7 @@ TEST(VoiceAllocation, TheMixAddsTheVoicesInTheirOrder) {
     }
 }
 
+// The glide moves (1 - c) of the remaining distance each block, c = 1 - e^(-2 pi p^2).
 TEST(Portamento, GlidesFromThePreviousNoteOnlyWhileAKeyIsHeld) {
     ProbeInstrument instrument(4, 8);
     instrument.setPortamento(0.5f);
