@@ -111,7 +111,8 @@ public:
     // Every sounding voice stops at once, then every voice's hook, then the instrument's.
     void deallocateRenderResources();
     void reset();
-    // Every voice holding a key is released, also under the hold pedal.
+    // Every voice holding a key is released, also under the hold pedal. On the render thread,
+    // before a block (an all-notes-off message), like the voices it changes.
     void allNoteOff();
 
     // ---- Rendering
