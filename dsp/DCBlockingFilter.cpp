@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "dsp/filter/OnePoleRecursion.hpp"
+#include "engine/SafeConversion.hpp"
 #include "platform/vdsp/VectorRoutines.hpp"
 
 namespace Drevik::DSP {
@@ -13,7 +14,9 @@ void DCBlockingFilter::process(float* out, const float* in, unsigned n, float sa
         VDSP::copy(in, out, n);
         return;
     }
-    const float r = cutoffHz * -6.2831855f / sampleRate + 1.0f;
+    // Outside 0..1 the pole leaves the unit circle: a cutoff above sampleRate / pi, a negative
+    // one or NaN.
+    const float r = clampOrLow(cutoffHz * -6.2831855f / sampleRate + 1.0f, 0.0f, 1.0f);
     float differences[Filter::onePolePiece];
     for (unsigned at = 0; at < n; at += Filter::onePolePiece) {
         const unsigned m = std::min(Filter::onePolePiece, n - at);

@@ -3,9 +3,9 @@
 
 namespace Drevik::DSP {
 
-// DC blocker y = x - x[n-1] + R y[n-1] with R = 1 - 2 pi fc / fs: a zero at DC and a pole just
-// inside it, flat above a few times fc. After every click or impulse source and on the output;
-// for shaping low frequencies use a high pass instead.
+// DC blocker y = x - x[n-1] + R y[n-1] with R = 1 - 2 pi fc / fs, held to 0..1: a zero at DC
+// and a pole just inside it, flat above a few times fc. After every click or impulse source and
+// on the output; for shaping low frequencies use a high pass instead.
 class DCBlockingFilter {
 public:
     virtual ~DCBlockingFilter() = default;

@@ -398,6 +398,30 @@ TEST(DCBlockingFilter, SampleRateZeroPassesTheBlockThrough) {
     EXPECT_EQ(out, in);
 }
 
+// y = x - x[n-1] + R y[n-1] never exceeds twice the input's peak while R stays in 0..1; a
+// cutoff above sampleRate / pi (still below Nyquist), a negative one or a very low sample rate
+// would put the pole outside the unit circle.
+TEST(DCBlockingFilter, EveryCutoffAndRateStaysWithinTwiceTheInputPeak) {
+    struct Setting {
+        float sampleRate, cutoffHz;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (const auto [rate, cutoff] : {Setting{48000.0f, 16000.0f}, {48000.0f, 24000.0f}, {48000.0f, 1e9f},
+                                      {48000.0f, -20.0f}, {48000.0f, nan}, {10.0f, 20.0f}, {48000.0f, 0.0f}}) {
+        DSP::DCBlockingFilter filter;
+        std::vector<float> block(4800);
+        DSP::WhiteNoise noise;
+        float peak = 0.0f;
+        for (int b = 0; b < 10; ++b) {
+            noise.fill(block.data(), unsigned(block.size()));
+            filter.process(block.data(), block.data(), unsigned(block.size()), rate, cutoff);
+            ASSERT_TRUE(Sound::allFinite(block)) << rate << " Hz, cutoff " << cutoff << ", block " << b;
+            peak = std::max(peak, Sound::peak(block));
+        }
+        EXPECT_LE(peak, 2.0f) << rate << " Hz, cutoff " << cutoff;
+    }
+}
+
 TEST(OnePoleLpf, DampingLawKeepsTheLoopStable) {
     PerSampleDSP::OnePoleLpf lowPass;
     EXPECT_FLOAT_EQ(lowPass.coefficient(), 0.19f);
