@@ -7,6 +7,7 @@
 
 #include "dsp/env/MultiPointEnvelope.hpp"
 #include "dsp/v2/Envelope.hpp"
+#include "tests/support/Render.hpp"
 #include "tests/support/Sound.hpp"
 
 namespace {
@@ -17,14 +18,6 @@ using Status2 = DSPv2::Envelope::Status;
 using StatusEnv = DSP::ENV::MultiPointEnvelope::Status;
 
 constexpr float rate = 48000.0f;
-
-// Renders blocks of 256 until `samples` have been produced.
-template <typename Envelope>
-std::vector<float> render(Envelope& envelope, unsigned samples, unsigned block = 256) {
-    std::vector<float> out(samples);
-    for (unsigned at = 0; at < samples; at += block) envelope.process(out.data() + at, std::min(block, samples - at), rate);
-    return out;
-}
 
 // Settings set again unchanged every block, as the modules do, give the samples of an envelope
 // whose settings are all worked out anew every block: through times, levels and curves that
@@ -81,12 +74,12 @@ TEST(DSPv2Envelope, AdsrAt48kHzRunsThroughItsSegments) {
     EXPECT_NEAR(end, 1.0f - 0.5f * 32.0f / 4800.0f, 1e-6f);
     EXPECT_EQ(envelope.status(), Status2::Start);
 
-    render(envelope, 4800);
+    Sound::render(envelope, 4800, rate);
     EXPECT_EQ(envelope.status(), Status2::Sustain);
     EXPECT_FLOAT_EQ(envelope.level(), 0.5f);
 
     envelope.noteOff();
-    const auto release = render(envelope, 9600 - 256);
+    const auto release = Sound::render(envelope, 9600 - 256, rate);
     EXPECT_TRUE(envelope.isActive());
     EXPECT_NEAR(release[4800], 0.25f, 0.001f);
     envelope.process(block.data(), 256, rate);
@@ -128,7 +121,7 @@ TEST(DSPv2Envelope, NoteOnVariants) {
     for (auto* e : {&sounding, &twin}) {
         e->setADSR(0.01f, 0.01f, 0.5f, 0.2f, 0.0f);
         e->noteOn(VoicingType::Poly);
-        render(*e, 2048);
+        Sound::render(*e, 2048, rate);
         ASSERT_FLOAT_EQ(e->level(), 0.5f);
     }
     // Legato changes nothing.
@@ -153,10 +146,10 @@ TEST(DSPv2Envelope, NoteOffWhileIdleReleasesFromZeroToTheEnd) {
     envelope.setADSR(0.01f, 0.1f, 0.5f, 0.01f, 0.0f);
     envelope.noteOff();
     EXPECT_TRUE(envelope.isActive());
-    const auto out = render(envelope, 256);
+    const auto out = Sound::render(envelope, 256, rate);
     EXPECT_TRUE(envelope.isActive());
     EXPECT_EQ(Sound::peak(out), 0.0f);
-    render(envelope, 256);
+    Sound::render(envelope, 256, rate);
     EXPECT_EQ(envelope.status(), Status2::End);
     EXPECT_FALSE(envelope.isActive());
 }
@@ -165,7 +158,7 @@ TEST(DSPv2Envelope, BipolarSustainHolds) {
     DSPv2::ADSR envelope;
     envelope.setADSR(0.001f, 0.001f, -0.5f, 0.1f, 0.0f);
     envelope.noteOn(VoicingType::Poly);
-    render(envelope, 1024);
+    Sound::render(envelope, 1024, rate);
     EXPECT_FLOAT_EQ(envelope.process(nullptr, 64, rate).second, -0.5f);
 }
 
@@ -174,18 +167,18 @@ TEST(DSPv2Envelope, ShorteningARunningSegmentNeverOvershoots) {
         DSPv2::ADSR envelope;
         envelope.setADSR(0.01f, 0.1f, 0.5f, 0.1f, curve);
         envelope.noteOn(VoicingType::Poly);
-        render(envelope, 256);
+        Sound::render(envelope, 256, rate);
         // 256 samples are done; the attack now lasts only 48.
         envelope.setADSR(0.001f, 0.1f, 0.5f, 0.1f, curve);
-        const auto attack = render(envelope, 256);
+        const auto attack = Sound::render(envelope, 256, rate);
         EXPECT_LE(Sound::peak(attack), 1.0f) << curve;
         EXPECT_EQ(attack[0], 1.0f) << curve;
 
         // The same in the release.
         envelope.noteOff();
-        render(envelope, 1024);
+        Sound::render(envelope, 1024, rate);
         envelope.setADSR(0.001f, 0.1f, 0.5f, 0.001f, curve);
-        const auto release = render(envelope, 256);
+        const auto release = Sound::render(envelope, 256, rate);
         EXPECT_GE(*std::min_element(release.begin(), release.end()), 0.0f) << curve;
         EXPECT_EQ(envelope.status(), Status2::End) << curve;
     }
@@ -195,7 +188,7 @@ TEST(DSPv2Envelope, DahdsrDelaysAndHolds) {
     DSPv2::DAHDSR envelope;
     envelope.setDAHDSR(0.01f, 0.01f, 0.01f, 0.1f, 0.5f, 0.1f, 0.0f);
     envelope.noteOn(VoicingType::Poly);
-    const auto out = render(envelope, 48000, 64);
+    const auto out = Sound::render(envelope, 48000, rate, 64);
     EXPECT_EQ(Sound::peak(std::span<const float>(out.data(), 480)), 0.0f);
     EXPECT_NEAR(out[720], 0.5f, 0.01f);
     for (int i : {961, 1200, 1439}) EXPECT_FLOAT_EQ(out[i], 1.0f) << i;
@@ -256,11 +249,11 @@ TEST(EnvEnvelope, ReleaseArrivesAtItsEndAndGoesIdle) {
     envelope.setADSR(0.01f, 0.01f, 0.8f, 0.01f);
     envelope.setSquareOutputMode(false);
     envelope.gateOn(VoicingType::Poly);
-    render(envelope, 240);
+    Sound::render(envelope, 240, rate);
     envelope.gateOff();
     EXPECT_EQ(envelope.status(), StatusEnv::Release);
     // From wherever it is, the release reaches 0 exactly after its 480 samples.
-    const auto out = render(envelope, 480, 120);
+    const auto out = Sound::render(envelope, 480, rate, 120);
     EXPECT_NEAR(out[0], 0.5f, 1e-6f);
     EXPECT_NEAR(out[359], 0.125f, 0.01f);
     EXPECT_FALSE(envelope.isActive());
@@ -271,7 +264,7 @@ TEST(EnvEnvelope, LevelsStayWithinZeroAndOne) {
     DSP::ENV::ADSR envelope;
     envelope.setADSR(0.001f, 0.001f, -0.5f, 0.1f);
     envelope.gateOn(VoicingType::Poly);
-    render(envelope, 1024);
+    Sound::render(envelope, 1024, rate);
     EXPECT_EQ(envelope.process(nullptr, 64, rate).second, 0.0f);
     envelope.setADSR(0.001f, 0.001f, 1.5f, 0.1f);
     EXPECT_EQ(envelope.process(nullptr, 64, rate).second, 1.0f);
@@ -281,7 +274,7 @@ TEST(EnvEnvelope, GateVariantsAndKill) {
     DSP::ENV::ADSR envelope;
     envelope.setADSR(0.01f, 0.01f, 0.5f, 0.01f);
     envelope.gateOn(VoicingType::Poly);
-    render(envelope, 240);
+    Sound::render(envelope, 240, rate);
     const float level = envelope.level();
     envelope.gateOn(VoicingType::Legato);
     EXPECT_EQ(envelope.process(nullptr, 24, rate).first, level);
