@@ -138,7 +138,8 @@ void VoiceAllocator::holdPedal(iInstrument* instrument, bool down) {
 
 void VoiceAllocator::releaseAll(iInstrument* instrument) {
     for (iVoice* voice : keyHeld_) {
-        voice->forceRelease(instrument);
+        // Key up and not sustained: the pedal's release has let it go already.
+        if (voice->isKeyHeld() || voice->isSustained()) voice->forceRelease(instrument);
         release_.push_back(voice);
     }
     keyHeld_.clear();

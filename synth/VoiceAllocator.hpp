@@ -46,7 +46,8 @@ public:
     void process(iInstrument* instrument, const ChannelInputs& inputs, unsigned frames, float sampleRate,
                  const Clock& clock, const MidiQueue& midi);
 
-    // All notes off: every voice holding a key is released, the held keys are forgotten.
+    // All notes off: every voice holding a key or sustained by the pedal is released, and every
+    // voice of the key-held list moves to the release list; the held keys are forgotten.
     void releaseAll(iInstrument* instrument);
     // Every voice that is not free is stopped and freed.
     void stopAll();

@@ -195,6 +195,25 @@ TEST(VoiceAllocation, AllNotesOffReleasesEvenUnderThePedal) {
     EXPECT_EQ(instrument.voice(0).events.back().note, -1);
 }
 
+// A voice the pedal's release already let go sounds out from the key-held list; all notes off
+// moves it on without a second note-off, which would start its release again.
+TEST(VoiceAllocation, AllNotesOffDoesNotReleaseAVoiceTwice) {
+    ProbeInstrument instrument(4, 8);
+    InstrumentRig rig(instrument);
+    rig.pedal(true);
+    rig.noteOn(60);
+    rig.noteOff(60);
+    rig.pedal(false);
+    ProbeVoice* letGo = instrument.voiceOf(60);
+    ASSERT_EQ(kinds(*letGo), (std::vector<std::string>{"on", "off"}));
+    rig.noteOn(64);
+    instrument.allNoteOff();
+    EXPECT_EQ(kinds(*letGo), (std::vector<std::string>{"on", "off"}));
+    EXPECT_EQ(kinds(*instrument.voiceOf(64)), (std::vector<std::string>{"on", "off"}));
+    EXPECT_TRUE(instrument.voiceAllocator().keyHeldVoices().empty());
+    EXPECT_EQ(notesOf(instrument.voiceAllocator().releasingVoices()), (std::vector<int>{60, 64}));
+}
+
 TEST(VoiceAllocation, AnEndedVoiceFadesOverItsLastBlockAndIsFreed) {
     ProbeInstrument instrument(1, 1);
     InstrumentRig rig(instrument, 4);
