@@ -2,13 +2,12 @@
 
 #include <algorithm>
 
+#include "dsp/midi/NoteMessages.hpp"
 #include "synth/iInstrument.hpp"
 
 namespace Drevik {
 namespace {
 
-constexpr int NOTE_OFF = 0x80;
-constexpr int NOTE_ON = 0x90;
 constexpr int CONTROL_CHANGE = 0xB0;
 constexpr int HOLD_PEDAL = 64;
 constexpr std::size_t NOTE_NUMBERS = 256;
@@ -168,12 +167,11 @@ void VoiceAllocator::reserve(unsigned frames) {
 void VoiceAllocator::process(iInstrument* instrument, const ChannelInputs& inputs, unsigned frames, float sampleRate,
                              const Clock& clock, const MidiQueue& midi) {
     for (const MidiMessage& message : midi) {
-        const int type = message.status & 0xF0;
-        if (type == NOTE_OFF) {
+        if (MIDI::isNoteOff(message)) {
             noteOff(instrument, message.data1, message.data2, instrument->polyphonicPressure(message.data1));
-        } else if (type == CONTROL_CHANGE && message.data1 == HOLD_PEDAL) {
+        } else if ((message.status & 0xF0) == CONTROL_CHANGE && message.data1 == HOLD_PEDAL) {
             holdPedal(instrument, message.data2 != 0);
-        } else if (type == NOTE_ON) {
+        } else if (MIDI::isNoteOn(message)) {
             noteOn(instrument, message.data1, message.data2, instrument->polyphonicPressure(message.data1));
         }
     }
