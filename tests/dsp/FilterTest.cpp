@@ -374,11 +374,10 @@ TEST(FormantFilter, MixBlendsTheDryInputIn) {
 
 TEST(DCBlockingFilter, RemovesAnOffsetAndKeepsTheSignal) {
     DSP::DCBlockingFilter filter;
-    // A step decays by R = 1 - 2 pi 20 / 48000 per sample.
+    // A step decays by R = 1 - 2 pi 20 / 48000 (about 0.99738) per sample.
     std::vector<float> ones(8, 1.0f), out(8);
     filter.process(out.data(), ones.data(), 8, 48000.0f, 20.0f);
     const float r = 1.0f - 6.2831855f * 20.0f / 48000.0f;
-    EXPECT_NEAR(r, 0.99738f, 1e-5f);
     for (int i = 1; i < 8; ++i) EXPECT_NEAR(out[i], out[i - 1] * r, 1e-6f) << i;
 
     filter.reset();
