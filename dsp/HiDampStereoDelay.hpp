@@ -1,8 +1,8 @@
 #ifndef DREVIK_DSP_HIDAMPSTEREODELAY_HPP
 #define DREVIK_DSP_HIDAMPSTEREODELAY_HPP
 
-#include "dsp/StereoDelay.hpp"
 #include "dsp/persample/OnePoleLpf.hpp"
+#include "dsp/StereoDelay.hpp"
 
 namespace Drevik::DSP {
 

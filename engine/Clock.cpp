@@ -171,19 +171,19 @@ bool Clock::updateMidiClock(double seconds) {
 
     const bool timedOut = secondsSinceTicks_ >= MIDI_CLOCK_TIMEOUT_SECONDS;
     switch (midiClockState_) {
-    case MidiClockState::STARTING:
-    case MidiClockState::RUNNING:
-        midiClockState_ = timedOut ? MidiClockState::TIMED_OUT : MidiClockState::RUNNING;
-        break;
-    case MidiClockState::TIMED_OUT:
-        midiClockState_ = timedOut ? MidiClockState::STOPPED : MidiClockState::RUNNING;
-        break;
-    case MidiClockState::STOPPED:
-        if (!timedOut) {
-            midiClockState_ = MidiClockState::STARTING;
-            tickCount_ = 0;
-        }
-        break;
+        case MidiClockState::STARTING:
+        case MidiClockState::RUNNING:
+            midiClockState_ = timedOut ? MidiClockState::TIMED_OUT : MidiClockState::RUNNING;
+            break;
+        case MidiClockState::TIMED_OUT:
+            midiClockState_ = timedOut ? MidiClockState::STOPPED : MidiClockState::RUNNING;
+            break;
+        case MidiClockState::STOPPED:
+            if (!timedOut) {
+                midiClockState_ = MidiClockState::STARTING;
+                tickCount_ = 0;
+            }
+            break;
     }
     return isMidiClockLocked();
 }

@@ -17,7 +17,7 @@ class Clock {
 public:
     // One grid: the block start lies at index + fraction grid steps.
     struct BeatCounter {
-        bool triggered = false; // the block start lies in another grid cell than the previous one
+        bool triggered = false;  // the block start lies in another grid cell than the previous one
         int index = -1;
         double fraction = 0.0;
 
@@ -106,8 +106,7 @@ public:
     void midiSync_post(unsigned frames, float sampleRate);
 
     // The host's transport, taken afresh every block; the downbeat position is not used.
-    void hostSync_pre(const TimeSignature& timeSignature, double bpm, double beatPosition,
-                      double downbeatPosition);
+    void hostSync_pre(const TimeSignature& timeSignature, double bpm, double beatPosition, double downbeatPosition);
     void hostSync_post(unsigned frames, float sampleRate);
 
     // The common part of every pre step. A tempo or position that is not finite keeps the

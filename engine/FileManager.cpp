@@ -1,7 +1,6 @@
 #include "engine/FileManager.hpp"
 
 #include <algorithm>
-
 #include <boost/filesystem/operations.hpp>
 
 #include "engine/Filesystem.hpp"
@@ -82,8 +81,7 @@ bool FileManager::isEntryName(const std::string& name) {
 std::string FileManager::convertValidPath(const path& name) {
     std::string text = name.string();
     std::replace_if(
-        text.begin(), text.end(),
-        [](char c) { return invalidCharactersForPath().find(c) != std::string::npos; }, '-');
+        text.begin(), text.end(), [](char c) { return invalidCharactersForPath().find(c) != std::string::npos; }, '-');
     return text;
 }
 
@@ -105,9 +103,7 @@ FileManager::FileManager(std::string name, path topDirectory)
 
 FileManager::~FileManager() = default;
 
-bool FileManager::isInTopDirectory() const {
-    return currentDirectory_ == topDirectory_;
-}
+bool FileManager::isInTopDirectory() const { return currentDirectory_ == topDirectory_; }
 
 FileManager::DirectoryTree FileManager::directoryListUnderTopDirectory() const {
     return isNull() ? DirectoryTree{} : directoryList(topDirectory_);
@@ -125,9 +121,7 @@ bool FileManager::entryPath(const std::string& name, path& entry) const {
     return true;
 }
 
-bool FileManager::isSelectedFileExist() const {
-    return !selectedPath_.empty() && filesystem::exists(selectedPath_);
-}
+bool FileManager::isSelectedFileExist() const { return !selectedPath_.empty() && filesystem::exists(selectedPath_); }
 
 bool FileManager::isExistInCurrentDirectory(const std::string& name) const {
     path entry;
@@ -158,9 +152,7 @@ bool FileManager::select(std::size_t index, const std::string& ext) {
     return false;
 }
 
-void FileManager::unselect() {
-    selectedPath_.clear();
-}
+void FileManager::unselect() { selectedPath_.clear(); }
 
 bool FileManager::selectNeighbour(const std::string& ext, bool forward) {
     const std::vector<std::string> list = fileList(ext);
@@ -183,22 +175,15 @@ bool FileManager::selectNeighbour(const std::string& ext, bool forward) {
     return true;
 }
 
-bool FileManager::next(const std::string& ext) {
-    return selectNeighbour(ext, true);
-}
+bool FileManager::next(const std::string& ext) { return selectNeighbour(ext, true); }
 
-bool FileManager::previous(const std::string& ext) {
-    return selectNeighbour(ext, false);
-}
+bool FileManager::previous(const std::string& ext) { return selectNeighbour(ext, false); }
 
-bool FileManager::canChangeDirectoryToParentDirectory() const {
-    return !isInTopDirectory();
-}
+bool FileManager::canChangeDirectoryToParentDirectory() const { return !isInTopDirectory(); }
 
 bool FileManager::canPaste(const path& source) const {
     path target;
-    if (!filesystem::exists(source) || !entryPath(source.filename().string(), target) ||
-        filesystem::exists(target)) {
+    if (!filesystem::exists(source) || !entryPath(source.filename().string(), target) || filesystem::exists(target)) {
         return false;
     }
     // A folder pasted into itself would copy without end.
@@ -212,38 +197,24 @@ bool FileManager::canLoad(const std::string& name) const {
 
 // Each permission asks the file system itself, so that a subclass narrowing one of them leaves
 // the others as they are.
-bool FileManager::canRename(const std::string& name) const {
-    return isExistInCurrentDirectory(name);
-}
+bool FileManager::canRename(const std::string& name) const { return isExistInCurrentDirectory(name); }
 
-bool FileManager::canRemove(const std::string& name) const {
-    return isExistInCurrentDirectory(name);
-}
+bool FileManager::canRemove(const std::string& name) const { return isExistInCurrentDirectory(name); }
 
-bool FileManager::canCopy(const std::string& name) const {
-    return isExistInCurrentDirectory(name);
-}
+bool FileManager::canCopy(const std::string& name) const { return isExistInCurrentDirectory(name); }
 
-bool FileManager::canPack(const std::string& name) const {
-    return isExistInCurrentDirectory(name);
-}
+bool FileManager::canPack(const std::string& name) const { return isExistInCurrentDirectory(name); }
 
-bool FileManager::canMove(const std::string& name) const {
-    return isExistInCurrentDirectory(name);
-}
+bool FileManager::canMove(const std::string& name) const { return isExistInCurrentDirectory(name); }
 
-bool FileManager::canDuplicate(const std::string& name) const {
-    return isExistInCurrentDirectory(name);
-}
+bool FileManager::canDuplicate(const std::string& name) const { return isExistInCurrentDirectory(name); }
 
 void FileManager::enter(const path& directory) {
     currentDirectory_ = directory;
     unselect();
 }
 
-void FileManager::changeDirectoryToTopDirectory() {
-    enter(topDirectory_);
-}
+void FileManager::changeDirectoryToTopDirectory() { enter(topDirectory_); }
 
 bool FileManager::changeDirectoryToParentDirectory() {
     if (!canChangeDirectoryToParentDirectory() || isInTopDirectory()) {
@@ -395,9 +366,7 @@ bool FileManager::unpack(const path& archive) {
     return true;
 }
 
-bool FileManager::canRenameCurrentDirectory() const {
-    return !isNull() && !isInTopDirectory();
-}
+bool FileManager::canRenameCurrentDirectory() const { return !isNull() && !isInTopDirectory(); }
 
 bool FileManager::renameCurrentDirectory(const std::string& newName) {
     if (!canRenameCurrentDirectory()) {

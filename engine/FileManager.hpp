@@ -1,11 +1,10 @@
 #ifndef DREVIK_ENGINE_FILEMANAGER_HPP
 #define DREVIK_ENGINE_FILEMANAGER_HPP
 
+#include <boost/filesystem/path.hpp>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <boost/filesystem/path.hpp>
 
 namespace Drevik {
 

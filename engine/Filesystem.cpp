@@ -1,16 +1,16 @@
 #include "engine/Filesystem.hpp"
 
-#include <boost/filesystem/directory.hpp>
-#include <boost/filesystem/operations.hpp>
-
-#include <algorithm>
-#include <cerrno>
-#include <cstdio>
 #include <fcntl.h>
-#include <random>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <boost/filesystem/directory.hpp>
+#include <boost/filesystem/operations.hpp>
+#include <cerrno>
+#include <cstdio>
+#include <random>
 
 namespace Drevik::filesystem {
 namespace bfs = boost::filesystem;
@@ -18,13 +18,9 @@ using boost::system::error_code;
 
 namespace {
 
-error_code errnoCode(int value) {
-    return error_code(value, boost::system::generic_category());
-}
+error_code errnoCode(int value) { return error_code(value, boost::system::generic_category()); }
 
-void report(const std::string& line) {
-    std::fprintf(stderr, "%s\n", line.c_str());
-}
+void report(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }
 
 bool existsOrIsLink(const path& target) {
     error_code ignored;
@@ -120,8 +116,7 @@ int createTemporaryBeside(const path& target, std::string& temporaryName) {
             letter = letters[pick(random)];
         }
         temporaryName = (target.parent_path() / (stem + suffix)).string();
-        const int descriptor =
-            ::open(temporaryName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const int descriptor = ::open(temporaryName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (descriptor >= 0 || errno != EEXIST) {
             return descriptor;
         }
@@ -232,9 +227,7 @@ bool copyFile(const path& from, const path& to) {
     return true;
 }
 
-bool copyDirectory(const path& from, const path& to) {
-    return copyFile(from, to);
-}
+bool copyDirectory(const path& from, const path& to) { return copyFile(from, to); }
 
 std::vector<std::string> fileList(const path& directory, const std::string& extension) {
     error_code ec;

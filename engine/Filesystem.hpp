@@ -2,7 +2,6 @@
 #define DREVIK_ENGINE_FILESYSTEM_HPP
 
 #include <boost/filesystem/path.hpp>
-
 #include <string>
 #include <utility>
 #include <vector>

@@ -1,10 +1,10 @@
 #include "engine/MicroTuning.hpp"
 
-#include "engine/NumberText.hpp"
-#include "engine/TextSplit.hpp"
-
 #include <algorithm>
 #include <cmath>
+
+#include "engine/NumberText.hpp"
+#include "engine/TextSplit.hpp"
 
 namespace Drevik {
 namespace {
@@ -29,9 +29,7 @@ private:
     std::atomic<std::uint32_t>& sequence_;
 };
 
-int MicroTuning::pitchClass(int note) {
-    return (note % PITCH_CLASSES + PITCH_CLASSES) % PITCH_CLASSES;
-}
+int MicroTuning::pitchClass(int note) { return (note % PITCH_CLASSES + PITCH_CLASSES) % PITCH_CLASSES; }
 
 MicroTuning::Entry MicroTuning::data(int note) const {
     const int index = pitchClass(note);
@@ -57,8 +55,7 @@ bool MicroTuning::readTable(Table& table) const {
 
 void MicroTuning::setDetune(int note, float detune) {
     const WriteSection section(*this);
-    detunes_[pitchClass(note)].store(std::isnan(detune) ? 0.0f : std::clamp(detune, -MAX_DETUNE, MAX_DETUNE),
-                                     RELAXED);
+    detunes_[pitchClass(note)].store(std::isnan(detune) ? 0.0f : std::clamp(detune, -MAX_DETUNE, MAX_DETUNE), RELAXED);
 }
 
 void MicroTuning::clear() {

@@ -9,9 +9,7 @@ constexpr int NOTE_OFF = 0x80;
 constexpr int NOTE_ON = 0x90;
 constexpr int PITCH_BEND = 0xE0;
 
-int toByte(int value) {
-    return std::clamp(value, 0, 255);
-}
+int toByte(int value) { return std::clamp(value, 0, 255); }
 
 }  // namespace
 
@@ -29,9 +27,7 @@ MidiMessage::MidiMessage(int status, int channel, int data1, int data2)
     }
 }
 
-int MidiMessage::type() const {
-    return status >= 0xF0 ? status : status & 0xF0;
-}
+int MidiMessage::type() const { return status >= 0xF0 ? status : status & 0xF0; }
 
 float MidiMessage::toPitchBend() const {
     if (type() != PITCH_BEND) {

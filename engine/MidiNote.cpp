@@ -20,20 +20,26 @@ const std::array<double, 256>& noteFrequencies() {
     return table;
 }
 
-char toLower(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
+char toLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 int letterValue(char letter) {
     switch (letter) {
-    case 'a': return 9;
-    case 'b': return 11;
-    case 'c': return 0;
-    case 'd': return 2;
-    case 'e': return 4;
-    case 'f': return 5;
-    case 'g': return 7;
-    default: return 0;
+        case 'a':
+            return 9;
+        case 'b':
+            return 11;
+        case 'c':
+            return 0;
+        case 'd':
+            return 2;
+        case 'e':
+            return 4;
+        case 'f':
+            return 5;
+        case 'g':
+            return 7;
+        default:
+            return 0;
     }
 }
 
@@ -56,19 +62,26 @@ int noteStrToNumber(const std::string& name) {
     }
     if (lower.size() == 3) {
         switch (lower[1]) {
-        case '#': return letter + 12 * octave + 25;
-        case 'b': return letter + 12 * octave + 23;
-        case '-': return letter + 24 - 12 * octave;
-        default: return 0;
+            case '#':
+                return letter + 12 * octave + 25;
+            case 'b':
+                return letter + 12 * octave + 23;
+            case '-':
+                return letter + 24 - 12 * octave;
+            default:
+                return 0;
         }
     }
     if (lower[2] != '-') {
         return 0;
     }
     switch (lower[1]) {
-    case '#': return letter + 25 - 12 * octave;
-    case 'b': return letter + 23 - 12 * octave;
-    default: return 0;
+        case '#':
+            return letter + 25 - 12 * octave;
+        case 'b':
+            return letter + 23 - 12 * octave;
+        default:
+            return 0;
     }
 }
 

@@ -7,11 +7,11 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/iAudioEngine.hpp"
 #include "engine/NumberText.hpp"
 #include "engine/ParameterManager.hpp"
 #include "engine/SafeConversion.hpp"
 #include "engine/TextSplit.hpp"
-#include "engine/iAudioEngine.hpp"
 
 namespace Drevik {
 namespace {
@@ -22,9 +22,7 @@ constexpr int FIRST_CHANNEL_MODE_CONTROLLER = 120;
 
 using NotificationID = iAudioEngine::NotificationID;
 
-bool isChannelMessageStatus(int status) {
-    return status >= 0x80 && status < 0xF0;
-}
+bool isChannelMessageStatus(int status) { return status >= 0x80 && status < 0xF0; }
 
 void notifyEngine(iAudioEngine* engine, NotificationID id, int value) {
     if (engine != nullptr) {
@@ -34,9 +32,7 @@ void notifyEngine(iAudioEngine* engine, NotificationID id, int value) {
 
 // The normalised value scaled for the pick-up comparison, so that values a float step apart
 // still count as equal.
-int pickUpScale(float value) {
-    return saturatingTruncate<int>(static_cast<double>(value) * 10000.0);
-}
+int pickUpScale(float value) { return saturatingTruncate<int>(static_cast<double>(value) * 10000.0); }
 
 struct MappingLine {
     int id;
@@ -106,9 +102,7 @@ MidiParamMapper::MidiKey::MidiKey(int channel, int status, int number) {
 MidiParamMapper::MidiKey::MidiKey(const MidiMessage& message)
     : MidiKey(message.status & 0x0F, message.type(), message.type() == CONTROL_CHANGE ? message.data1 : 0) {}
 
-bool MidiParamMapper::MidiKey::diag() const {
-    return isValid(channel_, status_, number_);
-}
+bool MidiParamMapper::MidiKey::diag() const { return isValid(channel_, status_, number_); }
 
 // ---- Element
 
@@ -127,30 +121,31 @@ void MidiParamMapper::Element::process(const MidiMessage& message, ParameterMana
     bool set = true;
     if (mode == TakeOverMode::PICK_UP) {
         switch (parameter->type()) {
-        case Parameter::Type::SFLOAT:
-        case Parameter::Type::UFLOAT: {
-            const int current = pickUpScale(parameter->normalizedValue());
-            if (current < pickUpScale(shaper_.min())) {
-                // Out of the curve's reach: move it to the nearest value the curve can give.
-                y = shaper_.min();
-            } else if (current > pickUpScale(shaper_.max())) {
-                y = shaper_.max();
-            } else {
-                const auto [low, high] = shaper_.minmaxInRange(lastInput_, x);
-                set = pickUpScale(low) <= current && current <= pickUpScale(high);
+            case Parameter::Type::SFLOAT:
+            case Parameter::Type::UFLOAT: {
+                const int current = pickUpScale(parameter->normalizedValue());
+                if (current < pickUpScale(shaper_.min())) {
+                    // Out of the curve's reach: move it to the nearest value the curve can give.
+                    y = shaper_.min();
+                } else if (current > pickUpScale(shaper_.max())) {
+                    y = shaper_.max();
+                } else {
+                    const auto [low, high] = shaper_.minmaxInRange(lastInput_, x);
+                    set = pickUpScale(low) <= current && current <= pickUpScale(high);
+                }
+                break;
             }
-            break;
-        }
-        case Parameter::Type::SINT:
-        case Parameter::Type::UINT: {
-            const float previous = Parameter::normalizedToConcreteValue(parameter->type(), shaper_.formula(lastInput_));
-            const float next = Parameter::normalizedToConcreteValue(parameter->type(), y);
-            const float current = parameter->concreteValue();
-            set = std::min(previous, next) <= current && current <= std::max(previous, next);
-            break;
-        }
-        case Parameter::Type::BOOL:
-            break;
+            case Parameter::Type::SINT:
+            case Parameter::Type::UINT: {
+                const float previous =
+                    Parameter::normalizedToConcreteValue(parameter->type(), shaper_.formula(lastInput_));
+                const float next = Parameter::normalizedToConcreteValue(parameter->type(), y);
+                const float current = parameter->concreteValue();
+                set = std::min(previous, next) <= current && current <= std::max(previous, next);
+                break;
+            }
+            case Parameter::Type::BOOL:
+                break;
         }
     }
     if (set) {
@@ -163,9 +158,7 @@ void MidiParamMapper::Element::process(const MidiMessage& message, ParameterMana
 
 MidiParamMapper::MidiParamMapper(iAudioEngine* engine) : engine_(engine) {}
 
-MidiParamMapper::~MidiParamMapper() {
-    initialize();
-}
+MidiParamMapper::~MidiParamMapper() { initialize(); }
 
 void MidiParamMapper::process(const std::deque<MidiMessage>& midi, ParameterManager* manager) {
     std::lock_guard<Lockable> guard(*this);

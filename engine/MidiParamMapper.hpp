@@ -10,8 +10,8 @@
 #include <utility>
 
 #include "engine/Lockable.hpp"
-#include "engine/MidiMessage.hpp"
 #include "engine/math/Shaper1bp.hpp"
+#include "engine/MidiMessage.hpp"
 
 namespace Drevik {
 
@@ -31,8 +31,8 @@ class ParameterManager;
 class MidiParamMapper : private Lockable {
 public:
     enum class TakeOverMode : std::int32_t {
-        JUMP = 0,    // every mapped message sets the parameter
-        PICK_UP = 1, // the controller must first reach the parameter's current value
+        JUMP = 0,     // every mapped message sets the parameter
+        PICK_UP = 1,  // the controller must first reach the parameter's current value
     };
 
     // A mappable source. Controllers 120..127 are channel-mode messages and never mappable.

@@ -1,9 +1,9 @@
 #include "engine/MultiPartText.hpp"
 
-#include "engine/TextSplit.hpp"
-
 #include <optional>
 #include <utility>
+
+#include "engine/TextSplit.hpp"
 
 namespace Drevik {
 namespace {
@@ -47,9 +47,7 @@ void replaceAll(std::string& text, std::string_view from, std::string_view to) {
 
 }  // namespace
 
-std::string MultiPartText::partTitle(const std::string& title) {
-    return "[[" + title + "]]";
-}
+std::string MultiPartText::partTitle(const std::string& title) { return "[[" + title + "]]"; }
 
 bool MultiPartText::isLegalContent(std::string_view text) {
     for (std::string_view line : TextSplit::lines(text)) {

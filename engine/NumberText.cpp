@@ -1,8 +1,8 @@
 #include "engine/NumberText.hpp"
 
-#include "engine/TextSplit.hpp"
-
 #include <system_error>
+
+#include "engine/TextSplit.hpp"
 
 namespace Drevik::NumberText {
 namespace {
@@ -54,20 +54,12 @@ std::string fixed(double value, int decimals) {
     return format(value, std::chars_format::fixed, decimals);
 }
 
-std::string general(double value) {
-    return format(value, std::chars_format::general, 6);
-}
+std::string general(double value) { return format(value, std::chars_format::general, 6); }
 
-std::optional<int> parseInt(std::string_view text) {
-    return parse<int>(text);
-}
+std::optional<int> parseInt(std::string_view text) { return parse<int>(text); }
 
-std::optional<float> parseFloat(std::string_view text) {
-    return parse<float>(text);
-}
+std::optional<float> parseFloat(std::string_view text) { return parse<float>(text); }
 
-std::optional<double> parseDouble(std::string_view text) {
-    return parse<double>(text);
-}
+std::optional<double> parseDouble(std::string_view text) { return parse<double>(text); }
 
 }  // namespace Drevik::NumberText

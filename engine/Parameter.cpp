@@ -10,9 +10,8 @@
 
 namespace Drevik {
 
-Parameter::Parameter(ParameterManager* manager, Type type, int id, std::string displayName,
-                     std::string serializedName, float normalizedDefault, Options options,
-                     SerializeWhat contentMask, std::uint32_t notifyInterval)
+Parameter::Parameter(ParameterManager* manager, Type type, int id, std::string displayName, std::string serializedName,
+                     float normalizedDefault, Options options, SerializeWhat contentMask, std::uint32_t notifyInterval)
     : manager_(manager),
       type_(type),
       contentMask_(contentMask),
@@ -41,30 +40,20 @@ void Parameter::detachFromManager() {
     manager_.store(nullptr, std::memory_order_release);
 }
 
-bool Parameter::hasOption(Options option) const {
-    return sharesBit(options_, option);
-}
+bool Parameter::hasOption(Options option) const { return sharesBit(options_, option); }
 
 std::uint32_t Parameter::changeCount() const {
     std::lock_guard<const Lockable> guard(*this);
     return changeCount_;
 }
 
-std::string Parameter::displayValue_from(float value) const {
-    return NumberText::fixed(value);
-}
+std::string Parameter::displayValue_from(float value) const { return NumberText::fixed(value); }
 
-float Parameter::normalizedMinValue() const {
-    return 0.0f;
-}
+float Parameter::normalizedMinValue() const { return 0.0f; }
 
-float Parameter::normalizedMaxValue() const {
-    return 1.0f;
-}
+float Parameter::normalizedMaxValue() const { return 1.0f; }
 
-bool Parameter::isSupportedSerializedName(const std::string& name) const {
-    return name == serializedName_;
-}
+bool Parameter::isSupportedSerializedName(const std::string& name) const { return name == serializedName_; }
 
 bool Parameter::deserialize(const std::string& /*name*/, const std::string& value, int /*version*/, Token token) {
     const auto number = NumberText::parseFloat(value);
@@ -76,9 +65,7 @@ bool Parameter::deserialize(const std::string& /*name*/, const std::string& valu
     return true;
 }
 
-float Parameter::concreteValue() const {
-    return normalizedToConcreteValue(type_, normalizedValue());
-}
+float Parameter::concreteValue() const { return normalizedToConcreteValue(type_, normalizedValue()); }
 
 void Parameter::setConcreteValue(float value, Token token) {
     setNormalizedValue(concreteToNormalizedValue(type_, value), token, AutomationEventType::NO_GESTURE);
@@ -91,11 +78,16 @@ float Parameter::normalizedToConcreteValue(Type type, float normalized) {
     }
     const float n = clampOrLow(normalized, 0.0f, 1.0f);
     switch (type) {
-    case Type::SINT: return static_cast<float>(SIntRange::fromNormalized(n));
-    case Type::UINT: return static_cast<float>(UIntRange::fromNormalized(n));
-    case Type::SFLOAT: return SFloatRange::fromNormalized(n);
-    case Type::UFLOAT: return UFloatRange::fromNormalized(n);
-    case Type::BOOL: return n > 0.0f ? 1.0f : 0.0f;
+        case Type::SINT:
+            return static_cast<float>(SIntRange::fromNormalized(n));
+        case Type::UINT:
+            return static_cast<float>(UIntRange::fromNormalized(n));
+        case Type::SFLOAT:
+            return SFloatRange::fromNormalized(n);
+        case Type::UFLOAT:
+            return UFloatRange::fromNormalized(n);
+        case Type::BOOL:
+            return n > 0.0f ? 1.0f : 0.0f;
     }
     return normalized;
 }
@@ -105,11 +97,16 @@ float Parameter::concreteToNormalizedValue(Type type, float concrete) {
         return concrete;
     }
     switch (type) {
-    case Type::SINT: return SIntRange::normalized(SIntRange::bounded(saturatingTruncate<int>(concrete)));
-    case Type::UINT: return UIntRange::normalized(UIntRange::bounded(saturatingTruncate<unsigned>(concrete)));
-    case Type::SFLOAT: return SFloatRange::normalized(SFloatRange::bounded(concrete));
-    case Type::UFLOAT: return UFloatRange::bounded(concrete);
-    case Type::BOOL: return concrete == 0.0f ? 0.0f : 1.0f;
+        case Type::SINT:
+            return SIntRange::normalized(SIntRange::bounded(saturatingTruncate<int>(concrete)));
+        case Type::UINT:
+            return UIntRange::normalized(UIntRange::bounded(saturatingTruncate<unsigned>(concrete)));
+        case Type::SFLOAT:
+            return SFloatRange::normalized(SFloatRange::bounded(concrete));
+        case Type::UFLOAT:
+            return UFloatRange::bounded(concrete);
+        case Type::BOOL:
+            return concrete == 0.0f ? 0.0f : 1.0f;
     }
     return concrete;
 }

@@ -25,19 +25,19 @@ public:
     using Token = ParameterObserver::Token;
 
     enum class Type : std::int32_t {
-        SINT = 1,   // integer -64..63
-        UINT = 2,   // integer 0..127
-        SFLOAT = 3, // -1..1
-        UFLOAT = 4, // 0..1
-        BOOL = 5,   // off/on
+        SINT = 1,    // integer -64..63
+        UINT = 2,    // integer 0..127
+        SFLOAT = 3,  // -1..1
+        UFLOAT = 4,  // 0..1
+        BOOL = 5,    // off/on
     };
 
     enum class Options : std::uint32_t {
         NONE = 0,
-        HIDDEN_FROM_HOST = 0x1,     // not in the host's parameter tree, never forwarded to it
-        KEEP_ON_INITIALIZE = 0x400, // initialisation leaves it alone
-        NO_DESERIALIZE = 0x800,     // documents never set it
-        NO_SERIALIZE = 0x1000,      // documents never contain it
+        HIDDEN_FROM_HOST = 0x1,      // not in the host's parameter tree, never forwarded to it
+        KEEP_ON_INITIALIZE = 0x400,  // initialisation leaves it alone
+        NO_DESERIALIZE = 0x800,      // documents never set it
+        NO_SERIALIZE = 0x1000,       // documents never contain it
     };
 
     Parameter(const Parameter&) = delete;

@@ -164,15 +164,16 @@ bool ParameterManager::deserialize(SerializeWhat what, const std::string& text, 
 void ParameterManager::initialize(SerializeWhat what, SerializeWhere where) {
     const Token token = loadToken(where);
     for (auto& [id, parameter] : parameters_) {
-        if (parameter->hasOption(Parameter::Options::KEEP_ON_INITIALIZE) || !sharesBit(parameter->contentMask(), what)) {
+        if (parameter->hasOption(Parameter::Options::KEEP_ON_INITIALIZE) ||
+            !sharesBit(parameter->contentMask(), what)) {
             continue;
         }
         parameter->setNormalizedValue(parameter->normalizedDefaultValue(), token, AutomationEventType::NO_GESTURE);
     }
 }
 
-bool ParameterManager::deserialize(SerializeWhat what, const std::string& name, const std::string& value,
-                                   int version, Token token) {
+bool ParameterManager::deserialize(SerializeWhat what, const std::string& name, const std::string& value, int version,
+                                   Token token) {
     if (converter_ != nullptr) {
         converter_->convertedPairs().clear();
         if (converter_->convert(name, value, version)) {
@@ -199,8 +200,8 @@ bool ParameterManager::applyPair(SerializeWhat what, const std::string& name, co
 }
 
 bool ParameterManager::deserializeOldVersionFormat(SerializeWhat what, const std::string& name,
-                                                   const std::string& typeWord, const std::string& value,
-                                                   int version, Token token) {
+                                                   const std::string& typeWord, const std::string& value, int version,
+                                                   Token token) {
     const auto number = NumberText::parseFloat(value);
     const auto type = oldFormatType(typeWord);
     if (!number || !type) {

@@ -64,8 +64,7 @@ public:
 
     // One name/value pair, through the converter when one is set. A name that no parameter has,
     // or a parameter that what or NO_DESERIALIZE leaves out, is accepted without change.
-    bool deserialize(SerializeWhat what, const std::string& name, const std::string& value, int version,
-                     Token token);
+    bool deserialize(SerializeWhat what, const std::string& name, const std::string& value, int version, Token token);
     // One line of the old three-field format: the concrete value with a type word ("sint",
     // "uint", "sfloat", "ufloat", "bool"), converted by the type's own bounds.
     bool deserializeOldVersionFormat(SerializeWhat what, const std::string& name, const std::string& typeWord,

@@ -15,14 +15,14 @@ class ParameterObserver {
 public:
     using Token = std::int32_t;
 
-    static constexpr Token TOKEN_MIDI_MAPPER = 1;        // MIDI-mapped controllers
-    static constexpr Token TOKEN_DOCUMENT = 2;           // document load and initialisation
-    static constexpr Token TOKEN_ENGINE_METER = 3;       // values the engine writes every block
-    static constexpr Token TOKEN_SCREEN_COMMAND = 4;     // screen commands that are not a control
-    static constexpr Token TOKEN_HOST = 5;               // the host, and loads of host state
+    static constexpr Token TOKEN_MIDI_MAPPER = 1;     // MIDI-mapped controllers
+    static constexpr Token TOKEN_DOCUMENT = 2;        // document load and initialisation
+    static constexpr Token TOKEN_ENGINE_METER = 3;    // values the engine writes every block
+    static constexpr Token TOKEN_SCREEN_COMMAND = 4;  // screen commands that are not a control
+    static constexpr Token TOKEN_HOST = 5;            // the host, and loads of host state
     static constexpr Token TOKEN_SETTING_PANEL = 7;
     static constexpr Token TOKEN_ARPEGGIATOR_SCREEN = 9;
-    static constexpr Token TOKEN_MAIN_SCREEN = 10;       // main screens and the view controller
+    static constexpr Token TOKEN_MAIN_SCREEN = 10;  // main screens and the view controller
     static constexpr Token TOKEN_COMMON_PARAM_PANEL = 11;
 
     virtual ~ParameterObserver() = default;

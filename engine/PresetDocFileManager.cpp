@@ -1,9 +1,8 @@
 #include "engine/PresetDocFileManager.hpp"
 
-#include <stdexcept>
-
 #include <boost/algorithm/string/classification.hpp>
 #include <boost/algorithm/string/trim.hpp>
+#include <stdexcept>
 
 #include "engine/Filesystem.hpp"
 #include "engine/PresetDocFileManagerRoots.hpp"
@@ -29,8 +28,8 @@ std::string trimmedExtension(const std::string& extension) {
 
 // ---- Item
 
-PresetDocFileManager::Item::Item(boost::filesystem::path location, Type type, std::string stem,
-                                 std::string extension, Permissions permissions)
+PresetDocFileManager::Item::Item(boost::filesystem::path location, Type type, std::string stem, std::string extension,
+                                 Permissions permissions)
     : path_(std::move(location)),
       type_(type),
       stem_(std::move(stem)),
@@ -41,9 +40,7 @@ bool PresetDocFileManager::Item::operator==(const Item& other) const {
     return type_ == other.type_ && stem_ == other.stem_ && extension_ == other.extension_;
 }
 
-std::string PresetDocFileManager::Item::stem() const {
-    return type_ == Type::NONE ? std::string() : stem_;
-}
+std::string PresetDocFileManager::Item::stem() const { return type_ == Type::NONE ? std::string() : stem_; }
 
 std::string PresetDocFileManager::Item::name() const {
     if (type_ == Type::NONE) {
@@ -107,13 +104,9 @@ void PresetDocFileManager::setSerializeWhat(SerializeWhat what) {
     serializeWhat_ = what;
 }
 
-std::string PresetDocFileManager::name() const {
-    return name_;
-}
+std::string PresetDocFileManager::name() const { return name_; }
 
-std::string PresetDocFileManager::pack_file_extension() const {
-    return extension_ + PACK_SUFFIX;
-}
+std::string PresetDocFileManager::pack_file_extension() const { return extension_ + PACK_SUFFIX; }
 
 std::string PresetDocFileManager::presetName() const {
     const Lock lock(mutex_);
@@ -377,13 +370,9 @@ bool PresetDocFileManager::loadNeighbour(bool forward) {
     return selected && load();
 }
 
-bool PresetDocFileManager::loadNext() {
-    return loadNeighbour(true);
-}
+bool PresetDocFileManager::loadNext() { return loadNeighbour(true); }
 
-bool PresetDocFileManager::loadPrevious() {
-    return loadNeighbour(false);
-}
+bool PresetDocFileManager::loadPrevious() { return loadNeighbour(false); }
 
 bool PresetDocFileManager::save(const std::string& name) {
     const Lock lock(mutex_);
@@ -515,25 +504,15 @@ bool PresetDocFileManager::canMakeDirectory() const {
     return currentRoot_ != nullptr && currentRoot_->canMakeDirectory();
 }
 
-bool PresetDocFileManager::canRename(const std::string& name) const {
-    return permission(name, &Item::canRename);
-}
+bool PresetDocFileManager::canRename(const std::string& name) const { return permission(name, &Item::canRename); }
 
-bool PresetDocFileManager::canRemove(const std::string& name) const {
-    return permission(name, &Item::canRemove);
-}
+bool PresetDocFileManager::canRemove(const std::string& name) const { return permission(name, &Item::canRemove); }
 
-bool PresetDocFileManager::canPack(const std::string& name) const {
-    return permission(name, &Item::canPack);
-}
+bool PresetDocFileManager::canPack(const std::string& name) const { return permission(name, &Item::canPack); }
 
-bool PresetDocFileManager::canMove(const std::string& name) const {
-    return permission(name, &Item::canMove);
-}
+bool PresetDocFileManager::canMove(const std::string& name) const { return permission(name, &Item::canMove); }
 
-bool PresetDocFileManager::canDuplicate(const std::string& name) const {
-    return permission(name, &Item::canDuplicate);
-}
+bool PresetDocFileManager::canDuplicate(const std::string& name) const { return permission(name, &Item::canDuplicate); }
 
 bool PresetDocFileManager::fileExistCheckForSaving(const std::string& name) const {
     const Lock lock(mutex_);

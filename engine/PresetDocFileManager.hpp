@@ -1,18 +1,17 @@
 #ifndef DREVIK_ENGINE_PRESETDOCFILEMANAGER_HPP
 #define DREVIK_ENGINE_PRESETDOCFILEMANAGER_HPP
 
+#include <boost/filesystem/path.hpp>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include <boost/filesystem/path.hpp>
-
 #include "engine/FileManager.hpp"
+#include "engine/iPresetDocFileManager.hpp"
 #include "engine/PresetDocFileManagerObserver.hpp"
 #include "engine/Serializer.hpp"
-#include "engine/iPresetDocFileManager.hpp"
 
 namespace Drevik {
 
@@ -41,10 +40,10 @@ public:
     };
 
     struct Config {
-        Serializer* serializer = nullptr;   // not owned
+        Serializer* serializer = nullptr;  // not owned
         SerializeWhat serializeWhat = SerializeWhat::NOTHING;
-        std::string name;                   // the kind's display name
-        std::string extension;              // document extension, without its dot
+        std::string name;       // the kind's display name
+        std::string extension;  // document extension, without its dot
         PathConfig pathConfig;
 
         // Valid when it has a serializer.
@@ -56,9 +55,9 @@ public:
     public:
         enum class Type {
             NONE = 0,
-            VIRTUAL_DIRECTORY = 1,   // a root shown at the virtual home
+            VIRTUAL_DIRECTORY = 1,  // a root shown at the virtual home
             DIRECTORY = 3,
-            PRESET = 4,              // a file with the kind's extension
+            PRESET = 4,  // a file with the kind's extension
             OTHER_FILE = 5,
         };
         struct Permissions {
@@ -247,8 +246,8 @@ private:
     const std::string name_;
     const std::string extension_;
     std::string presetName_;
-    ChildPresetDocFileManager* currentRoot_ = nullptr;   // none at the virtual home
-    std::vector<ChildPresetDocFileManager*> roots_;      // the existing ones: Factory, User, Program
+    ChildPresetDocFileManager* currentRoot_ = nullptr;  // none at the virtual home
+    std::vector<ChildPresetDocFileManager*> roots_;     // the existing ones: Factory, User, Program
     std::unique_ptr<ChildPresetDocFileManager> factory_;
     std::unique_ptr<ChildPresetDocFileManager> user_;
     std::unique_ptr<ChildPresetDocFileManager> program_;

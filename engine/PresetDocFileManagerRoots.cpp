@@ -26,8 +26,7 @@ PresetDocFileManager::FactoryPresetDocFileManager::FactoryPresetDocFileManager(P
                                                                                path topDirectory)
     : ChildPresetDocFileManager(owner, "Factory", std::move(topDirectory)) {}
 
-PresetDocFileManager::UserPresetDocFileManager::UserPresetDocFileManager(PresetDocFileManager& owner,
-                                                                         path topDirectory)
+PresetDocFileManager::UserPresetDocFileManager::UserPresetDocFileManager(PresetDocFileManager& owner, path topDirectory)
     : ChildPresetDocFileManager(owner, "User", std::move(topDirectory)) {}
 
 PresetDocFileManager::ProgrammedPresetDocFileManager::ProgrammedPresetDocFileManager(PresetDocFileManager& owner,

@@ -39,10 +39,10 @@ public:
 
 private:
 #if defined(__x86_64__) || defined(__i386__)
-    static constexpr unsigned FLUSH_TO_ZERO = 0x8000;      // MXCSR FTZ
-    static constexpr unsigned DENORMALS_ARE_ZERO = 0x0040; // MXCSR DAZ
+    static constexpr unsigned FLUSH_TO_ZERO = 0x8000;       // MXCSR FTZ
+    static constexpr unsigned DENORMALS_ARE_ZERO = 0x0040;  // MXCSR DAZ
 #elif defined(__aarch64__)
-    static constexpr std::uint64_t FLUSH_TO_ZERO = 1u << 24; // FPCR FZ
+    static constexpr std::uint64_t FLUSH_TO_ZERO = 1u << 24;  // FPCR FZ
 #endif
     [[maybe_unused]] std::uint64_t saved_ = 0;
 };

@@ -12,14 +12,14 @@ namespace Drevik {
 // when the two masks share a bit.
 enum class SerializeWhat : std::uint32_t {
     NOTHING = 0,
-    MASTER = 0x100,               // master settings (host and app state, not sound documents)
-    MASTER_MASK = 0xff00,         // any master bit
-    SOUND = 0x10000,              // the sound's own parameters
+    MASTER = 0x100,        // master settings (host and app state, not sound documents)
+    MASTER_MASK = 0xff00,  // any master bit
+    SOUND = 0x10000,       // the sound's own parameters
     MIDI_MAPPING = 0x20000,
     ARPEGGIATOR = 0x40000,
     MICRO_TUNING = 0x80000,
-    SOUND_PRESET = 0x7fff0000,    // all document bits
-    FULL_STATE = 0x7fffff00,      // host state and the app's saved state
+    SOUND_PRESET = 0x7fff0000,  // all document bits
+    FULL_STATE = 0x7fffff00,    // host state and the app's saved state
 };
 
 template <>
@@ -28,8 +28,8 @@ struct IsBitMask<SerializeWhat> : std::true_type {};
 // Where a serialisation goes. Loads from the host report the host's token so that they are not
 // echoed back to it.
 enum class SerializeWhere : std::int32_t {
-    FILE = 0,    // documents and state files
-    AU_HOST = 2, // the host's state dictionary
+    FILE = 0,     // documents and state files
+    AU_HOST = 2,  // the host's state dictionary
 };
 
 // Anything that turns its content into document text and back.

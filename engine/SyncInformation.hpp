@@ -9,9 +9,9 @@ namespace Drevik {
 
 // Where the tempo of a render call comes from. A stored value of 3 means the same as HOST.
 enum class SyncMethod : std::int32_t {
-    INTERNAL = 0, // the engine's own tempo
-    MIDI = 1,     // incoming MIDI timing clock
-    HOST = 2,     // the host's transport
+    INTERNAL = 0,  // the engine's own tempo
+    MIDI = 1,      // incoming MIDI timing clock
+    HOST = 2,      // the host's transport
 };
 
 constexpr bool isHostSync(SyncMethod method) {

@@ -9,9 +9,7 @@ namespace Drevik::TextSplit {
 
 // White space as the "C" locale knows it: space, tab, newline, vertical tab, form feed,
 // carriage return.
-constexpr bool isBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
+constexpr bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
 // Lines as std::getline reads them: each newline ends a line and is not part of it, a final
 // newline does not start another line, and an empty text has no lines.

@@ -13,15 +13,13 @@ std::string Parameter_UInt::displayValue_from(float value) const {
     return NumberText::integer(saturatingTruncate<unsigned>(value));
 }
 
-Parameter_Bool::Parameter_Bool(ParameterManager* manager, int id, std::string displayName,
-                               std::string serializedName, bool defaultValue, Options options,
-                               SerializeWhat contentMask, std::uint32_t notifyInterval)
-    : Parameter(manager, Type::BOOL, id, std::move(displayName), std::move(serializedName),
-                defaultValue ? 1.0f : 0.0f, options, contentMask, notifyInterval) {}
+Parameter_Bool::Parameter_Bool(ParameterManager* manager, int id, std::string displayName, std::string serializedName,
+                               bool defaultValue, Options options, SerializeWhat contentMask,
+                               std::uint32_t notifyInterval)
+    : Parameter(manager, Type::BOOL, id, std::move(displayName), std::move(serializedName), defaultValue ? 1.0f : 0.0f,
+                options, contentMask, notifyInterval) {}
 
-std::string Parameter_Bool::displayValue_from(float value) const {
-    return value > 0.0f ? "ON" : "OFF";
-}
+std::string Parameter_Bool::displayValue_from(float value) const { return value > 0.0f ? "ON" : "OFF"; }
 
 void Parameter_Bool::setNormalizedValue(float value, Token token, AutomationEventType type) {
     storeNormalizedValue(value, value > 0.0f ? 1.0f : 0.0f, token, type);

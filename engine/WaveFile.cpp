@@ -40,8 +40,7 @@ bool readBytes(std::FILE* file, unsigned char* bytes, std::size_t count) {
 
 // The bytes a sampler chunk of that many loops and sampler data must have; 64 bits cannot overflow.
 std::uint64_t samplerBytes(std::uint32_t loops, std::uint32_t samplerData) {
-    return WaveFile::SampleChunk::HEADER_BYTES + std::uint64_t{WaveFile::SampleChunk::LOOP_BYTES} * loops +
-           samplerData;
+    return WaveFile::SampleChunk::HEADER_BYTES + std::uint64_t{WaveFile::SampleChunk::LOOP_BYTES} * loops + samplerData;
 }
 
 }  // namespace
@@ -67,9 +66,7 @@ bool WaveFile::RiffChunk::writeHeader(std::FILE* file) const {
 
 WaveFile::RiffHeader::RiffHeader() : RiffChunk(RIFF_ID), formType(WAVE_ID) {}
 
-bool WaveFile::RiffHeader::diag() const {
-    return identifier == RIFF_ID && formType == WAVE_ID;
-}
+bool WaveFile::RiffHeader::diag() const { return identifier == RIFF_ID && formType == WAVE_ID; }
 
 bool WaveFile::RiffHeader::fread(std::FILE* file) {
     unsigned char form[4];
@@ -125,9 +122,7 @@ bool WaveFile::FormatChunk::fwrite(std::FILE* file) {
 
 WaveFile::DataChunk::DataChunk() : RiffChunk(DATA_ID) {}
 
-bool WaveFile::DataChunk::diag() const {
-    return identifier == DATA_ID;
-}
+bool WaveFile::DataChunk::diag() const { return identifier == DATA_ID; }
 
 bool WaveFile::DataChunk::fread(std::FILE* file) {
     if (!readHeader(file)) {
@@ -137,9 +132,7 @@ bool WaveFile::DataChunk::fread(std::FILE* file) {
     return firstSampleByte >= 0;
 }
 
-bool WaveFile::DataChunk::fwrite(std::FILE* file) {
-    return writeHeader(file);
-}
+bool WaveFile::DataChunk::fwrite(std::FILE* file) { return writeHeader(file); }
 
 WaveFile::SampleChunk::SampleChunk() : RiffChunk(SAMPLER_ID, HEADER_BYTES) {}
 
@@ -153,9 +146,8 @@ bool WaveFile::SampleChunk::fread(std::FILE* file) {
     if (!readHeader(file) || !readBytes(file, bytes, sizeof bytes)) {
         return false;
     }
-    std::uint32_t* const fields[] = {&manufacturer,      &product,     &samplePeriod,
-                                     &midiUnityNote,     &midiPitchFraction, &smpteFormat,
-                                     &smpteOffset,       &numSampleLoops,    &samplerData};
+    std::uint32_t* const fields[] = {&manufacturer, &product,     &samplePeriod,   &midiUnityNote, &midiPitchFraction,
+                                     &smpteFormat,  &smpteOffset, &numSampleLoops, &samplerData};
     for (std::size_t i = 0; i < std::size(fields); ++i) {
         *fields[i] = littleEndian32(bytes + 4 * i);
     }
@@ -178,13 +170,9 @@ bool WaveFile::SampleChunk::fread(std::FILE* file) {
     return true;
 }
 
-bool WaveFile::SampleChunk::fwrite(std::FILE*) {
-    return false;
-}
+bool WaveFile::SampleChunk::fwrite(std::FILE*) { return false; }
 
-WaveFile::~WaveFile() {
-    close();
-}
+WaveFile::~WaveFile() { close(); }
 
 bool WaveFile::close() {
     if (file_ != nullptr) {
@@ -305,13 +293,9 @@ std::uint64_t WaveFile::frames() const {
     return frameBytes == 0 ? 0 : data_.size / frameBytes;
 }
 
-int WaveFile::rootKey() const {
-    return sampler_ ? static_cast<int>(sampler_->midiUnityNote) : -1;
-}
+int WaveFile::rootKey() const { return sampler_ ? static_cast<int>(sampler_->midiUnityNote) : -1; }
 
-std::uint32_t WaveFile::sampleNumOfLoops() const {
-    return sampler_ ? sampler_->numSampleLoops : 0;
-}
+std::uint32_t WaveFile::sampleNumOfLoops() const { return sampler_ ? sampler_->numSampleLoops : 0; }
 
 const WaveFile::SampleLoop* WaveFile::sampleLoopData(std::uint32_t index) const {
     if (!sampler_ || index >= sampler_->loops.size()) {

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "engine/Filesystem.hpp"
+#include "engine/iAudioIO.hpp"
 #include "engine/SafeConversion.hpp"
 #include "engine/ScopedFlushDenormals.hpp"
-#include "engine/iAudioIO.hpp"
 
 namespace Drevik {
 namespace {
@@ -78,13 +78,9 @@ void iAudioEngine::deallocateRenderResources() {}
 
 void iAudioEngine::reset() {}
 
-bool iAudioEngine::isMuted() const {
-    return muted_.load(std::memory_order_relaxed);
-}
+bool iAudioEngine::isMuted() const { return muted_.load(std::memory_order_relaxed); }
 
-void iAudioEngine::setMute(bool muted) {
-    muted_.store(muted, std::memory_order_relaxed);
-}
+void iAudioEngine::setMute(bool muted) { muted_.store(muted, std::memory_order_relaxed); }
 
 void iAudioEngine::allNoteOff() {}
 
@@ -114,9 +110,7 @@ void iAudioEngine::setMidiOutChannel(int channel) {
     midiOutChannel_.store(std::clamp(channel, 0, 15), std::memory_order_relaxed);
 }
 
-void iAudioEngine::sendMidi(const MidiMessage& message) {
-    screenMidi_.push(message);
-}
+void iAudioEngine::sendMidi(const MidiMessage& message) { screenMidi_.push(message); }
 
 void iAudioEngine::addMidiNoteObserver(MidiObserver* observer) {
     if (observer != nullptr) {
@@ -145,9 +139,7 @@ void iAudioEngine::provideMidiMessage(const std::deque<MidiMessage>& midi) {
     }
 }
 
-void iAudioEngine::didChangeMidiParamMapperStatus(NotificationID id, int value) {
-    provideNotification(id, value);
-}
+void iAudioEngine::didChangeMidiParamMapperStatus(NotificationID id, int value) { provideNotification(id, value); }
 
 // ---- Documents on the libraries
 
@@ -181,19 +173,17 @@ void iAudioEngine::loadrecievedProgram() {
 // ---- Rendering
 
 const std::deque<MidiMessage>& iAudioEngine::midiProcess(unsigned /*frames*/, float /*sampleRate*/,
-                                                         const Clock& /*clock*/,
-                                                         const std::deque<MidiMessage>& midi) {
+                                                         const Clock& /*clock*/, const std::deque<MidiMessage>& midi) {
     return midi;
 }
 
-void iAudioEngine::audioProcess(const ChannelInputs& /*inputs*/, const ChannelOutputs& /*outputs*/,
-                                unsigned /*frames*/, float /*sampleRate*/, const Clock& /*clock*/,
-                                const std::deque<MidiMessage>& /*midi*/) {}
+void iAudioEngine::audioProcess(const ChannelInputs& /*inputs*/, const ChannelOutputs& /*outputs*/, unsigned /*frames*/,
+                                float /*sampleRate*/, const Clock& /*clock*/, const std::deque<MidiMessage>& /*midi*/) {
+}
 
 void iAudioEngine::renderBlock_callFrom_AudioIO(const ChannelInputs& inputs, const ChannelOutputs& outputs,
                                                 unsigned frames, float sampleRate,
-                                                const std::deque<MidiMessage>& hostMidi,
-                                                const SyncInformation& sync) {
+                                                const std::deque<MidiMessage>& hostMidi, const SyncInformation& sync) {
     if (frames == 0) {
         return;
     }

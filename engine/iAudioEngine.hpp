@@ -2,6 +2,7 @@
 #define DREVIK_ENGINE_IAUDIOENGINE_HPP
 
 #include <atomic>
+#include <boost/filesystem/path.hpp>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -10,10 +11,9 @@
 #include <utility>
 #include <vector>
 
-#include <boost/filesystem/path.hpp>
-
 #include "engine/Clock.hpp"
 #include "engine/HandOverQueue.hpp"
+#include "engine/iPresetDocFileManager.hpp"
 #include "engine/MidiMessage.hpp"
 #include "engine/MidiParamMapper.hpp"
 #include "engine/MultiPartText.hpp"
@@ -22,7 +22,6 @@
 #include "engine/Serializer.hpp"
 #include "engine/SyncInformation.hpp"
 #include "engine/TypedParameters.hpp"
-#include "engine/iPresetDocFileManager.hpp"
 
 namespace Drevik {
 
@@ -46,18 +45,18 @@ class iAudioEngine : public Serializer, public PresetDocFileManagerObserver {
 public:
     // Engine notifications, each sent with one value.
     enum class NotificationID : std::int32_t {
-        MIDI_PORTS_CHANGED = 1001,             // (not sent by the engine)
-        MIDI_LEARN_STARTED = 1002,             // parameter id
-        MIDI_MAPPING_CREATED = 1003,           // parameter id
-        MIDI_LEARN_ENDED = 1004,               // -1
-        TEMPO_CHANGED = 1005,                  // tempo x 100, truncated
-        SIXTEENTH_TICK = 1006,                 // the clock's sixteenth index
-        GROOVE_SIXTEENTH_TICK = 1007,          // the swung clock's sixteenth index
-        SERIALIZED = 1008,                     // the content mask
-        DESERIALIZED = 1009,                   // the content mask
-        SOUND_PRESET_DIRECTORY_CHANGED = 1010, // 0
-        HELD_NOTE_ON = 1011,                   // note number
-        HELD_NOTE_OFF = 1012,                  // note number
+        MIDI_PORTS_CHANGED = 1001,              // (not sent by the engine)
+        MIDI_LEARN_STARTED = 1002,              // parameter id
+        MIDI_MAPPING_CREATED = 1003,            // parameter id
+        MIDI_LEARN_ENDED = 1004,                // -1
+        TEMPO_CHANGED = 1005,                   // tempo x 100, truncated
+        SIXTEENTH_TICK = 1006,                  // the clock's sixteenth index
+        GROOVE_SIXTEENTH_TICK = 1007,           // the swung clock's sixteenth index
+        SERIALIZED = 1008,                      // the content mask
+        DESERIALIZED = 1009,                    // the content mask
+        SOUND_PRESET_DIRECTORY_CHANGED = 1010,  // 0
+        HELD_NOTE_ON = 1011,                    // note number
+        HELD_NOTE_OFF = 1012,                   // note number
     };
 
     // Receives the engine's processed MIDI. The engine queues each block's messages on the
@@ -115,9 +114,9 @@ public:
 
             explicit Master(ParameterManager* manager);
 
-            Parameter_UFloat volume;        // "Master Volume", master settings
-            Parameter_UInt engineVersion;   // "Audio Engine Version" 0..100, sound documents, hidden
-            Parameter_UInt audioQuality;    // "Audio Quality" 0..2 (AudioQuality), kept on initialise
+            Parameter_UFloat volume;       // "Master Volume", master settings
+            Parameter_UInt engineVersion;  // "Audio Engine Version" 0..100, sound documents, hidden
+            Parameter_UInt audioQuality;   // "Audio Quality" 0..2 (AudioQuality), kept on initialise
         };
     };
 

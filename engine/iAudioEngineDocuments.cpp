@@ -2,8 +2,8 @@
 #include <exception>
 #include <string_view>
 
-#include "engine/TextSplit.hpp"
 #include "engine/iAudioEngine.hpp"
+#include "engine/TextSplit.hpp"
 
 namespace Drevik {
 namespace {
@@ -17,18 +17,14 @@ const std::string CURRENT_DIRECTORY_KEY = "soundPresetCurrentDirectory";
 // The place value of the virtual home, whose place string is empty.
 const std::string TOP_DIRECTORY = "TOP_DIRECTORY";
 
-int maskValue(SerializeWhat what) {
-    return static_cast<int>(what);
-}
+int maskValue(SerializeWhat what) { return static_cast<int>(what); }
 
 // The preset name belongs to the sound but is not part of a sound file itself.
 bool carriesPresetName(SerializeWhat what, SerializeWhere where) {
     return sharesBit(what, SerializeWhat::SOUND_PRESET) && where != SerializeWhere::FILE;
 }
 
-bool carriesCurrentDirectory(SerializeWhat what) {
-    return sharesBit(what, SerializeWhat::MASTER_MASK);
-}
+bool carriesCurrentDirectory(SerializeWhat what) { return sharesBit(what, SerializeWhat::MASTER_MASK); }
 
 }  // namespace
 

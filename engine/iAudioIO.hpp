@@ -4,10 +4,10 @@
 #include <atomic>
 #include <deque>
 
+#include "engine/iAudioEngine.hpp"
 #include "engine/MidiMessage.hpp"
 #include "engine/ParameterObserver.hpp"
 #include "engine/SyncInformation.hpp"
-#include "engine/iAudioEngine.hpp"
 
 namespace Drevik {
 

@@ -1,9 +1,8 @@
 #ifndef DREVIK_ENGINE_IPRESETDOCFILEMANAGER_HPP
 #define DREVIK_ENGINE_IPRESETDOCFILEMANAGER_HPP
 
-#include <string>
-
 #include <boost/filesystem/path.hpp>
+#include <string>
 
 namespace Drevik {
 

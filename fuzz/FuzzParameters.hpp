@@ -23,15 +23,32 @@ inline void checkNormalised(const ParameterManager& manager) {
 // A parameter of every type, with a hidden one and a meter that documents never touch.
 struct Parameters {
     ParameterManager manager{"Drevik", 2};
-    Parameter_UFloat volume{&manager, 1100, "Master Volume", "MASTER_VOLUME", 0.75f, 0.0f, 1.0f, Options::NONE,
-                            SerializeWhat::MASTER, 0};
-    Parameter_UInt quality{&manager, 1190, "Audio Quality", "MASTER_AUDIO_QUALITY", 1, 0, 2,
-                           Options::HIDDEN_FROM_HOST | Options::KEEP_ON_INITIALIZE, SerializeWhat::MASTER, 0};
-    Parameter_SInt transpose{&manager, 2110, "Transpose", "TRANSPOSE", 0, -24, 24, Options::NONE, SerializeWhat::SOUND, 0};
+    Parameter_UFloat volume{&manager, 1100, "Master Volume", "MASTER_VOLUME",       0.75f,
+                            0.0f,     1.0f, Options::NONE,   SerializeWhat::MASTER, 0};
+    Parameter_UInt quality{&manager,
+                           1190,
+                           "Audio Quality",
+                           "MASTER_AUDIO_QUALITY",
+                           1,
+                           0,
+                           2,
+                           Options::HIDDEN_FROM_HOST | Options::KEEP_ON_INITIALIZE,
+                           SerializeWhat::MASTER,
+                           0};
+    Parameter_SInt transpose{&manager, 2110, "Transpose",   "TRANSPOSE",          0,
+                             -24,      24,   Options::NONE, SerializeWhat::SOUND, 0};
     Parameter_SFloat tune{&manager, 2111, "Tune", "TUNE", 0.0f, -1.0f, 1.0f, Options::NONE, SerializeWhat::SOUND, 0};
     Parameter_Bool mono{&manager, 2230, "Mono", "MONO", false, Options::NONE, SerializeWhat::SOUND, 1100};
-    Parameter_UFloat meter{&manager, 10001, "Voices", "ACTIVE_VOICES", 0.0f, 0.0f, 1.0f,
-                           Options::NO_SERIALIZE | Options::NO_DESERIALIZE, SerializeWhat::SOUND, 3};
+    Parameter_UFloat meter{&manager,
+                           10001,
+                           "Voices",
+                           "ACTIVE_VOICES",
+                           0.0f,
+                           0.0f,
+                           1.0f,
+                           Options::NO_SERIALIZE | Options::NO_DESERIALIZE,
+                           SerializeWhat::SOUND,
+                           3};
 
     void check() const { checkNormalised(manager); }
 };

@@ -1,11 +1,12 @@
 #ifndef DREVIK_FUZZ_SCRATCHFILE_HPP
 #define DREVIK_FUZZ_SCRATCHFILE_HPP
 
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 namespace Drevik::Fuzz {
 
@@ -31,8 +32,7 @@ public:
     const std::string& path() const { return path_; }
 
     void write(const std::uint8_t* bytes, std::size_t size) const {
-        if (::ftruncate(descriptor_, 0) != 0 ||
-            ::pwrite(descriptor_, bytes, size, 0) != static_cast<ssize_t>(size)) {
+        if (::ftruncate(descriptor_, 0) != 0 || ::pwrite(descriptor_, bytes, size, 0) != static_cast<ssize_t>(size)) {
             std::abort();
         }
     }

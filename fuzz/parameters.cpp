@@ -2,13 +2,14 @@
 // set (every type, the display-only ones among them): every value stays normalised with a finite
 // concrete value, and what was read writes back to text that reads again, as a host's state, to
 // the same text.
+#include "synth/cendrova/Parameters.hpp"
+
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
 #include "engine/ParameterManager.hpp"
 #include "fuzz/FuzzParameters.hpp"
-#include "synth/cendrova/Parameters.hpp"
 
 namespace {
 

@@ -11,8 +11,6 @@ EngineHost::EngineHost()
 
 EngineHost::~EngineHost() = default;
 
-iAudioIO& EngineHost::audioIO() {
-    return *audioIO_;
-}
+iAudioIO& EngineHost::audioIO() { return *audioIO_; }
 
 }  // namespace Drevik::Host

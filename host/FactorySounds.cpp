@@ -23,8 +23,8 @@ void set(Parameter_Bool& p, bool v) { p.setValue(v, DOCUMENT, PLAIN); }
 
 // Catalog ids used below.
 namespace Osc {
-constexpr unsigned PULSE = 1, TRIANGLE = 2, TRIPLE_SAW = 3, FM_1_1 = 10, FM_1_4 = 13, FM_1_7 = 16,
-                   PLUCKED = 18, STRUCK = 19, BOWED = 20, BLOWN = 21, BELL = 22, ROBOT = 23, SYNC_SAW = 24;
+constexpr unsigned PULSE = 1, TRIANGLE = 2, TRIPLE_SAW = 3, FM_1_1 = 10, FM_1_4 = 13, FM_1_7 = 16, PLUCKED = 18,
+                   STRUCK = 19, BOWED = 20, BLOWN = 21, BELL = 22, ROBOT = 23, SYNC_SAW = 24;
 }
 namespace Noise {
 constexpr unsigned BAND_PASS = 1, GRAIN = 3;
@@ -33,22 +33,33 @@ namespace Filter {
 constexpr unsigned LP12 = 0, LP24 = 1, BAND_PASS = 2, HIGH_PASS = 3, COMB_POSITIVE = 5;
 }
 namespace Routing {
-constexpr unsigned PARALLEL_FILTERS = 13;       // (O+O+N)(F+F)
-constexpr unsigned SERIAL_FILTERS = 4;          // (O+O+N)FF
-}
+constexpr unsigned PARALLEL_FILTERS = 13;  // (O+O+N)(F+F)
+constexpr unsigned SERIAL_FILTERS = 4;     // (O+O+N)FF
+}  // namespace Routing
 
 void adsr(Parameters::Amp& amp, float a, float d, float s, float r) {
-    set(amp.AMP_ENV_A, a); set(amp.AMP_ENV_D, d); set(amp.AMP_ENV_S, s); set(amp.AMP_ENV_R, r);
+    set(amp.AMP_ENV_A, a);
+    set(amp.AMP_ENV_D, d);
+    set(amp.AMP_ENV_S, s);
+    set(amp.AMP_ENV_R, r);
 }
 void adsr(Parameters::ENV& env, float a, float d, float s, float r) {
-    set(env.A, a); set(env.D, d); set(env.S, s); set(env.R, r);
+    set(env.A, a);
+    set(env.D, d);
+    set(env.S, s);
+    set(env.R, r);
 }
 void filterEnvelope(Parameters::Filter& filter, float a, float d, float s, float r) {
-    set(filter.ENV_A, a); set(filter.ENV_D, d); set(filter.ENV_S, s); set(filter.ENV_R, r);
+    set(filter.ENV_A, a);
+    set(filter.ENV_D, d);
+    set(filter.ENV_S, s);
+    set(filter.ENV_R, r);
 }
 void delay(Parameters::Delay& delay, float send, float feedback, unsigned left, unsigned right) {
-    set(delay.DELAY_SEND, send); set(delay.DELAY_FDBK, feedback);
-    set(delay.DELAY_TIME_L, left); set(delay.DELAY_TIME_R, right);
+    set(delay.DELAY_SEND, send);
+    set(delay.DELAY_FDBK, feedback);
+    set(delay.DELAY_TIME_L, left);
+    set(delay.DELAY_TIME_R, right);
 }
 
 // ---- Virtual analogue
@@ -283,7 +294,7 @@ void arpPluck(Engine& e) {
     delay(p.delay, 0.4f, 0.45f, 2, 3);
     set(e.commonParameters()->common.arpeggiator, true);
     ArpeggiatorData data;
-    data.style = 2;        // up-down
+    data.style = 2;  // up-down
     data.octaveRange = 1;
     data.duration = 0.6f;
     data.swing = 0.2f;
@@ -297,15 +308,23 @@ void arpPluck(Engine& e) {
 
 const std::vector<FactorySound>& factorySounds() {
     static const std::vector<FactorySound> sounds = {
-        {"Soft Saw Keys", softSawKeys},     {"Warm Saw Pad", warmSawPad},
+        {"Soft Saw Keys", softSawKeys},
+        {"Warm Saw Pad", warmSawPad},
         {"Pulse Bass", pulseBass},
-        {"Detuned Lead", detunedLead},      {"Sync Sweep", syncSweep},
-        {"FM Tine Piano", fmTinePiano},     {"FM Bell", fmBell},
-        {"Plucked Harp", pluckedHarp},      {"Struck Keys", struckKeys},
-        {"Bowed Strings", bowedStrings},    {"Breathy Pipe", breathyPipe},
-        {"Glass Bell", glassBell},          {"Robot Voice", robotVoice},
-        {"Wind Noise", windNoise},          {"Dual Filter Pad", dualFilterPad},
-        {"Resonant Sweep", resonantSweep},  {"Arp Pluck", arpPluck},
+        {"Detuned Lead", detunedLead},
+        {"Sync Sweep", syncSweep},
+        {"FM Tine Piano", fmTinePiano},
+        {"FM Bell", fmBell},
+        {"Plucked Harp", pluckedHarp},
+        {"Struck Keys", struckKeys},
+        {"Bowed Strings", bowedStrings},
+        {"Breathy Pipe", breathyPipe},
+        {"Glass Bell", glassBell},
+        {"Robot Voice", robotVoice},
+        {"Wind Noise", windNoise},
+        {"Dual Filter Pad", dualFilterPad},
+        {"Resonant Sweep", resonantSweep},
+        {"Arp Pluck", arpPluck},
     };
     return sounds;
 }

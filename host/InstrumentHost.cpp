@@ -33,8 +33,8 @@ InstrumentHost::InstrumentHost() {
     viewController_ = instantiateExtensionPrincipalClass(kExtensionPrincipalClassName);
     if (!viewController_) throw std::runtime_error("the instrument's extension cannot be loaded");
     Foundation::NSError error;
-    unit_ = std::dynamic_pointer_cast<Drevik_iOS_AudioUnit>(viewController_->createAudioUnitWithComponentDescription(
-        Drevik_iOS_AudioUnit::kComponentDescription, &error));
+    unit_ = std::dynamic_pointer_cast<Drevik_iOS_AudioUnit>(
+        viewController_->createAudioUnitWithComponentDescription(Drevik_iOS_AudioUnit::kComponentDescription, &error));
     if (!unit_) throw std::runtime_error("the instrument has no audio unit: " + error.localizedDescription);
     // What the request posted (presenting the view) runs as on a host's main thread.
     runMainThread(0.0);
@@ -97,9 +97,9 @@ void InstrumentHost::loadState(const std::filesystem::path& file) {
         throw FileError("not a saved state of this instrument: " + file.string());
     }
     const auto& description = Drevik_iOS_AudioUnit::kComponentDescription;
-    for (const auto& [key, ours] : {std::pair{"type", description.componentType},
-                                    std::pair{"subtype", description.componentSubType},
-                                    std::pair{"manufacturer", description.componentManufacturer}}) {
+    for (const auto& [key, ours] :
+         {std::pair{"type", description.componentType}, std::pair{"subtype", description.componentSubType},
+          std::pair{"manufacturer", description.componentManufacturer}}) {
         const auto found = state.find(key);
         if (found != state.end() && !(found->is_number_unsigned() && found->get<std::uint64_t>() == ours)) {
             throw FileError("the state of another audio unit: " + file.string());

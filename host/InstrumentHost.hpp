@@ -8,8 +8,8 @@
 
 #include "platform/audiounit/AUAudioUnitTypes.hpp"
 #include "platform/foundation/FoundationTypes.hpp"
-#include "plugin/Drevik_Plugin_AUViewController.hpp"
 #include "plugin/Drevik_iOS_AudioUnit.hpp"
+#include "plugin/Drevik_Plugin_AUViewController.hpp"
 #include "synth/cendrova/AudioEngine.hpp"
 
 namespace Drevik::Host {

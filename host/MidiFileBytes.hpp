@@ -20,9 +20,7 @@ constexpr bool hasOneDataByte(int status) {
     return type == 0xC0 || type == 0xD0;
 }
 
-constexpr bool isChannelStatus(int status) {
-    return status >= 0x80 && status < 0xF0;
-}
+constexpr bool isChannelStatus(int status) { return status >= 0x80 && status < 0xF0; }
 
 }  // namespace Drevik::Host::MidiFileBytes
 

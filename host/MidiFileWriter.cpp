@@ -97,9 +97,7 @@ MidiFileWriter::MidiFileWriter(int format, std::uint16_t division) : format(form
     }
 }
 
-MidiFileWriter::Track& MidiFileWriter::addTrack() {
-    return tracks.emplace_back();
-}
+MidiFileWriter::Track& MidiFileWriter::addTrack() { return tracks.emplace_back(); }
 
 std::vector<std::uint8_t> MidiFileWriter::bytes() const {
     std::vector<std::uint8_t> out{'M', 'T', 'h', 'd'};

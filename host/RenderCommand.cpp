@@ -9,8 +9,8 @@
 
 #include "engine/NumberText.hpp"
 #include "host/FileError.hpp"
-#include "host/MidiFileReader.hpp"
 #include "host/InstrumentHost.hpp"
+#include "host/MidiFileReader.hpp"
 #include "host/SongRenderer.hpp"
 #include "plugin/Core.hpp"
 #include "synth/iInstrument.hpp"
@@ -62,8 +62,8 @@ public:
         if (!shown_ || percent == drawn_) return;
         drawn_ = percent;
         const int filled = percent * BAR_WIDTH / 100;
-        out_ << "\rrendering [" << std::string(filled, '#') << std::string(BAR_WIDTH - filled, ' ') << "] "
-             << percent << "%" << std::flush;
+        out_ << "\rrendering [" << std::string(filled, '#') << std::string(BAR_WIDTH - filled, ' ') << "] " << percent
+             << "%" << std::flush;
     }
 
 private:
@@ -172,7 +172,9 @@ int runRenderCommand(std::span<const std::string> words, std::ostream& out, std:
             ProgressBar bar(err, progress);
             result = renderer.render(
                 song, options.tailSeconds,
-                [&writer](const float* left, const float* right, std::size_t frames) { writer.write(left, right, frames); },
+                [&writer](const float* left, const float* right, std::size_t frames) {
+                    writer.write(left, right, frames);
+                },
                 [&bar](double fraction) { bar.update(fraction); });
         }
         writer.finish();

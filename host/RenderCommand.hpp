@@ -21,19 +21,19 @@ namespace Drevik::Host {
 struct RenderOptions {
     std::filesystem::path input;
     std::filesystem::path output;
-    double sampleRate = 44100.0;     // --sample-rate, 8000..192000 Hz
-    unsigned blockFrames = 256;      // --block, 1..4096 frames per render call
+    double sampleRate = 44100.0;  // --sample-rate, 8000..192000 Hz
+    unsigned blockFrames = 256;   // --block, 1..4096 frames per render call
     // --preset NAME: one of the audio unit's factory presets; --preset FILE (a word with a "/" or
     // the sound document extension): a sound document.
     std::optional<std::string> factoryPreset;
     std::optional<std::filesystem::path> soundDocument;
     // --param ID=VALUE, repeatable: a host parameter's normalised value, 0..1.
     std::vector<std::pair<AudioUnit::AUParameterAddress, AudioUnit::AUValue>> parameters;
-    bool listPresets = false;        // --list-presets: print the factory presets, render nothing
-    std::optional<std::filesystem::path> loadState;  // --load-state FILE, JSON
-    std::optional<std::filesystem::path> saveState;  // --save-state FILE, JSON
+    bool listPresets = false;                         // --list-presets: print the factory presets, render nothing
+    std::optional<std::filesystem::path> loadState;   // --load-state FILE, JSON
+    std::optional<std::filesystem::path> saveState;   // --save-state FILE, JSON
     WavSampleFormat format = WavSampleFormat::Pcm24;  // --bits 16, 24 or 32f
-    double tailSeconds = 2.0;        // --tail, 0..60 s after the last event
+    double tailSeconds = 2.0;                         // --tail, 0..60 s after the last event
 };
 
 // A command line that cannot be run; the message is one line for the user.

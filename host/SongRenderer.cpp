@@ -22,7 +22,8 @@ float blockPeak(const std::vector<float>& left, const std::vector<float>& right,
 // The sample times, in order, at which the song's tempo or metre changes.
 std::vector<std::int64_t> transportChanges(const MidiSong& song, double sampleRate) {
     std::vector<std::int64_t> times;
-    for (const TempoChange& change : song.tempoMap.tempoChanges()) times.push_back(std::llround(change.seconds * sampleRate));
+    for (const TempoChange& change : song.tempoMap.tempoChanges())
+        times.push_back(std::llround(change.seconds * sampleRate));
     for (const TimeSignatureChange& change : song.tempoMap.timeSignatureChanges()) {
         times.push_back(std::llround(change.seconds * sampleRate));
     }
@@ -38,7 +39,8 @@ SongRenderer::SongRenderer(double sampleRate, unsigned blockFrames)
     Drevik_iOS_AudioUnit& unit = instrument_.audioUnit();
     Foundation::NSError error;
     const auto bus = unit.outputBusses()->objectAtIndexedSubscript(0);
-    const auto format = AudioUnit::AVAudioFormat::initStandardFormatWithSampleRate(sampleRate, bus->format().channelCount());
+    const auto format =
+        AudioUnit::AVAudioFormat::initStandardFormatWithSampleRate(sampleRate, bus->format().channelCount());
     if (!format || !bus->setFormat(*format, &error) || !unit.setMaximumFramesToRender(blockFrames, &error)) {
         throw std::runtime_error("the instrument does not play at " + std::to_string(sampleRate) + " Hz");
     }
@@ -46,10 +48,10 @@ SongRenderer::SongRenderer(double sampleRate, unsigned blockFrames)
                                        double* beat, AudioUnit::NSInteger* toNextBeat, double* downbeat) {
         return answerMusicalContext(tempo, numerator, denominator, beat, toNextBeat, downbeat);
     });
-    unit.setTransportStateBlock([this](AudioUnit::AUHostTransportStateFlags* flags, double* position,
-                                       double* cycleStart, double* cycleEnd) {
-        return answerTransportState(flags, position, cycleStart, cycleEnd);
-    });
+    unit.setTransportStateBlock(
+        [this](AudioUnit::AUHostTransportStateFlags* flags, double* position, double* cycleStart, double* cycleEnd) {
+            return answerTransportState(flags, position, cycleStart, cycleEnd);
+        });
     if (!unit.allocateRenderResourcesAndReturnError(&error)) {
         throw std::runtime_error("the instrument cannot prepare to play: " + error.localizedDescription);
     }
@@ -85,7 +87,9 @@ bool SongRenderer::answerMusicalContext(double* tempo, double* numerator, AudioU
 bool SongRenderer::answerTransportState(AudioUnit::AUHostTransportStateFlags* flags, double* samplePosition,
                                         double* cycleStart, double* cycleEnd) {
     if (song_ == nullptr) return false;
-    if (flags) *flags = AudioUnit::AUHostTransportStateMoving | (transportChanged_ ? AudioUnit::AUHostTransportStateChanged : 0);
+    if (flags)
+        *flags =
+            AudioUnit::AUHostTransportStateMoving | (transportChanged_ ? AudioUnit::AUHostTransportStateChanged : 0);
     transportChanged_ = false;
     if (samplePosition) *samplePosition = double(callSampleTime_);
     if (cycleStart) *cycleStart = 0.0;

@@ -29,8 +29,8 @@ public:
 
     struct Result {
         std::int64_t frames = 0;
-        float peak = 0.0f;              // largest absolute sample of either channel
-        double renderSeconds = 0.0;     // wall-clock time spent rendering
+        float peak = 0.0f;           // largest absolute sample of either channel
+        double renderSeconds = 0.0;  // wall-clock time spent rendering
     };
 
     // blockFrames: frames per render call, 1..iInstrument::DEFAULT_MAXIMUM_FRAMES. Throws
@@ -47,11 +47,10 @@ public:
     Cendrova::AudioEngine& engine() { return instrument_.engine(); }
 
 private:
-    bool answerMusicalContext(double* tempo, double* numerator, AudioUnit::NSInteger* denominator,
-                              double* beatPosition, AudioUnit::NSInteger* sampleOffsetToNextBeat,
-                              double* measureDownbeatPosition) const;
-    bool answerTransportState(AudioUnit::AUHostTransportStateFlags* flags, double* samplePosition,
-                              double* cycleStart, double* cycleEnd);
+    bool answerMusicalContext(double* tempo, double* numerator, AudioUnit::NSInteger* denominator, double* beatPosition,
+                              AudioUnit::NSInteger* sampleOffsetToNextBeat, double* measureDownbeatPosition) const;
+    bool answerTransportState(AudioUnit::AUHostTransportStateFlags* flags, double* samplePosition, double* cycleStart,
+                              double* cycleEnd);
     // One render call of frames at sampleTime, after its events; into left_ and right_ at offset.
     void renderCall(std::int64_t sampleTime, std::size_t frames, std::size_t offset);
 

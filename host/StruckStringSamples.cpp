@@ -153,8 +153,8 @@ LoopedSample acousticPianoSample() {
         // A hammer about a seventh of the way along the string hardly excites every seventh partial.
         const double amplitude = std::abs(std::sin(PI * k / 7.3)) / std::pow(k, 0.9);
         const double decay = 0.32 / (1.0 + 0.45 * (k - 1));
-        partials.push_back({grid.bin(ratio), amplitude, SettlingEnvelope(0.0008, decay, SUSTAIN_SHARE),
-                            PI * (noise.next() + 1.0)});
+        partials.push_back(
+            {grid.bin(ratio), amplitude, SettlingEnvelope(0.0008, decay, SUSTAIN_SHARE), PI * (noise.next() + 1.0)});
     }
     // The knock of wood and felt, gone by the sustain: a low thump of the key...
     partials.push_back({grid.bin(0.4), 0.3, SettlingEnvelope(0.0005, 0.015, 0.0), 0.0});

@@ -87,8 +87,7 @@ MusicalPosition TempoMap::positionAt(double seconds) const {
     const TimeSignatureChange& signature = changeInForce(signatures, seconds, &TimeSignatureChange::seconds);
     const double quarterNotes = quarterNotesAt(seconds);
     const double barLength = signature.timeSignature.numerator * 4.0 / signature.timeSignature.denominator;
-    const double bars =
-        std::floor((quarterNotes - signature.quarterNotePosition) / barLength + BAR_LINE_TOLERANCE);
+    const double bars = std::floor((quarterNotes - signature.quarterNotePosition) / barLength + BAR_LINE_TOLERANCE);
     return {tempo.bpm, quarterNotes, signature.quarterNotePosition + bars * barLength, signature.timeSignature};
 }
 

@@ -10,16 +10,17 @@ namespace {
 
 int subtypeOf(WavSampleFormat format) {
     switch (format) {
-        case WavSampleFormat::Pcm16: return SF_FORMAT_PCM_16;
-        case WavSampleFormat::Pcm24: return SF_FORMAT_PCM_24;
-        case WavSampleFormat::Float32: return SF_FORMAT_FLOAT;
+        case WavSampleFormat::Pcm16:
+            return SF_FORMAT_PCM_16;
+        case WavSampleFormat::Pcm24:
+            return SF_FORMAT_PCM_24;
+        case WavSampleFormat::Float32:
+            return SF_FORMAT_FLOAT;
     }
     throw std::invalid_argument("unknown WAV sample format");
 }
 
-float finiteOrSilence(float sample) {
-    return std::isfinite(sample) ? sample : 0.0f;
-}
+float finiteOrSilence(float sample) { return std::isfinite(sample) ? sample : 0.0f; }
 
 }  // namespace
 
@@ -30,8 +31,7 @@ std::optional<WavSampleFormat> wavSampleFormatNamed(std::string_view name) {
     return std::nullopt;
 }
 
-WavWriter::WavWriter(const std::filesystem::path& target, int sampleRate, WavSampleFormat format)
-    : output(target) {
+WavWriter::WavWriter(const std::filesystem::path& target, int sampleRate, WavSampleFormat format) : output(target) {
     SF_INFO info{};
     info.samplerate = sampleRate;
     info.channels = 2;
@@ -83,8 +83,6 @@ void WavWriter::finish() {
     output.commit();
 }
 
-void WavWriter::fail(const std::string& reason) const {
-    throw FileError(output.target().string() + ": " + reason);
-}
+void WavWriter::fail(const std::string& reason) const { throw FileError(output.target().string() + ": " + reason); }
 
 }  // namespace Drevik::Host

@@ -1,6 +1,8 @@
 #ifndef DREVIK_HOST_WAVWRITER_HPP
 #define DREVIK_HOST_WAVWRITER_HPP
 
+#include <sndfile.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -8,8 +10,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <sndfile.h>
 
 #include "host/TemporaryOutputFile.hpp"
 

@@ -44,8 +44,6 @@ std::shared_ptr<AudioUnit::AUAudioUnit> AudioIO_for_iOS_Plugin::createAudioUnit(
     return unit;
 }
 
-std::shared_ptr<Drevik_iOS_AudioUnit> AudioIO_for_iOS_Plugin::audioUnit() const {
-    return audioUnit_.load().lock();
-}
+std::shared_ptr<Drevik_iOS_AudioUnit> AudioIO_for_iOS_Plugin::audioUnit() const { return audioUnit_.load().lock(); }
 
 }  // namespace Drevik

@@ -43,9 +43,9 @@ public:
     // A new unit over this audio I/O, kept as the current one (an earlier unit lives on while its
     // host holds it). None, with the error, when the engine has no outputs or a bus cannot be
     // made. viewController answers the view configurations; it may be none.
-    std::shared_ptr<AudioUnit::AUAudioUnit> createAudioUnit(
-        const AudioUnit::AudioComponentDescription& description, Foundation::NSError* outError,
-        std::weak_ptr<AUViewConfigurationResponder> viewController);
+    std::shared_ptr<AudioUnit::AUAudioUnit> createAudioUnit(const AudioUnit::AudioComponentDescription& description,
+                                                            Foundation::NSError* outError,
+                                                            std::weak_ptr<AUViewConfigurationResponder> viewController);
     // The latest unit, or none once its host let go of it.
     std::shared_ptr<Drevik_iOS_AudioUnit> audioUnit() const;
 

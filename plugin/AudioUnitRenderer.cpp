@@ -16,9 +16,7 @@ namespace {
 
 constexpr UInt32 BYTES_PER_FRAME = sizeof(float);
 
-bool isUsableTempo(double tempo) {
-    return std::isfinite(tempo);
-}
+bool isUsableTempo(double tempo) { return std::isfinite(tempo); }
 
 // The host's metre when both parts are whole positive numbers an int holds, else 4/4.
 TimeSignature timeSignatureOf(double numerator, std::int64_t denominator) {
@@ -83,7 +81,8 @@ SyncInformation AudioUnitRenderer::syncInformation(const HostMusicalContextInfo:
         if (isUsableTempo(bpmForInternalSync)) sync.tempo = bpmForInternalSync;
         return sync;
     }
-    sync.timeSignature = timeSignatureOf(musicalContext.timeSignatureNumerator, musicalContext.timeSignatureDenominator);
+    sync.timeSignature =
+        timeSignatureOf(musicalContext.timeSignatureNumerator, musicalContext.timeSignatureDenominator);
     if (isUsableTempo(musicalContext.currentTempo)) sync.tempo = musicalContext.currentTempo;
     if (transportState.isMoving()) {
         sync.method = SyncMethod::HOST;
@@ -193,25 +192,24 @@ AUAudioUnitStatus AudioUnitRenderer::render(AudioUnitRenderActionFlags* /*action
 
 void AudioUnitRenderer::applyEvent(const AURenderEvent& event) {
     switch (event.head.eventType) {
-    case AURenderEventType::Parameter:
-    case AURenderEventType::ParameterRamp:
-        // A ramp's end value applies at once.
-        if (Parameter* parameter = parameters_->find(event.parameter.parameterAddress)) {
-            parameter->setNormalizedValue(event.parameter.value, ParameterObserver::TOKEN_HOST,
-                                          AutomationEventType::NO_GESTURE);
-        }
-        break;
-    case AURenderEventType::MIDI:
-        midi_.emplace_back(event.MIDI.data[0], event.MIDI.data[1], event.MIDI.data[2]);
-        break;
-    default:
-        break;
+        case AURenderEventType::Parameter:
+        case AURenderEventType::ParameterRamp:
+            // A ramp's end value applies at once.
+            if (Parameter* parameter = parameters_->find(event.parameter.parameterAddress)) {
+                parameter->setNormalizedValue(event.parameter.value, ParameterObserver::TOKEN_HOST,
+                                              AutomationEventType::NO_GESTURE);
+            }
+            break;
+        case AURenderEventType::MIDI:
+            midi_.emplace_back(event.MIDI.data[0], event.MIDI.data[1], event.MIDI.data[2]);
+            break;
+        default:
+            break;
     }
 }
 
-void AudioUnitRenderer::renderSlice(iAudioEngine& engine, const AudioBufferList* input,
-                                    const SyncInformation& callSync, AUAudioFrameCount offset,
-                                    AUAudioFrameCount frames) {
+void AudioUnitRenderer::renderSlice(iAudioEngine& engine, const AudioBufferList* input, const SyncInformation& callSync,
+                                    AUAudioFrameCount offset, AUAudioFrameCount frames) {
     inputs_.clear();
     if (input != nullptr) {
         for (const AudioBuffer& buffer : input->buffers()) {

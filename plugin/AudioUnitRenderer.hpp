@@ -5,9 +5,9 @@
 #include <deque>
 #include <memory>
 
+#include "engine/iAudioEngine.hpp"
 #include "engine/MidiMessage.hpp"
 #include "engine/SyncInformation.hpp"
-#include "engine/iAudioEngine.hpp"
 #include "platform/audiounit/AUAudioUnitTypes.hpp"
 #include "plugin/Apple/AudioUnit/BufferedAudioBus.hpp"
 #include "plugin/EngineParameterTable.hpp"

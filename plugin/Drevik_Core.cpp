@@ -1,15 +1,14 @@
 #include "plugin/Drevik_Core.hpp"
 
 #include <algorithm>
+#include <boost/filesystem/path.hpp>
 #include <cstdint>
 #include <limits>
 
-#include <boost/filesystem/path.hpp>
-
 #include "engine/Filesystem.hpp"
-#include "engine/PresetDocFileManager.hpp"
 #include "engine/iAudioEngine.hpp"
 #include "engine/iAudioIO.hpp"
+#include "engine/PresetDocFileManager.hpp"
 #include "platform/foundation/Dispatch.hpp"
 #include "platform/foundation/NSBundle.hpp"
 #include "platform/foundation/NSThread.hpp"
@@ -154,7 +153,7 @@ void Drevik_Core::applySettingToEngine(const std::string& key) {
     } else if (key == Key::keyboardHoldMode) {
         if (auto* synth = dynamic_cast<iSynthAudioEngine*>(&engine)) {
             const auto mode = std::min<Drevik_Settings::NSUInteger>(settings.keyboardHoldMode(),
-                                                                     std::numeric_limits<std::uint32_t>::max());
+                                                                    std::numeric_limits<std::uint32_t>::max());
             synth->keyboardHoldMode.store(static_cast<std::uint32_t>(mode), std::memory_order_relaxed);
         }
     }

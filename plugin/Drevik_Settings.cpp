@@ -183,13 +183,9 @@ void Drevik_Settings::setUnusedMidiInPorts(const std::vector<NSInteger>& ports) 
     store(Key::unusedMidiInPorts, ports);
 }
 
-Drevik_Settings::NSUInteger Drevik_Settings::midiMapTakeoverMode() const {
-    return readUnsigned(Key::midiMapTakeover);
-}
+Drevik_Settings::NSUInteger Drevik_Settings::midiMapTakeoverMode() const { return readUnsigned(Key::midiMapTakeover); }
 
-void Drevik_Settings::setMidiMapTakeoverMode(NSUInteger mode) {
-    store(Key::midiMapTakeover, storableUnsigned(mode));
-}
+void Drevik_Settings::setMidiMapTakeoverMode(NSUInteger mode) { store(Key::midiMapTakeover, storableUnsigned(mode)); }
 
 float Drevik_Settings::sampleRate() const { return readFloat(Key::sampleRate); }
 
@@ -197,9 +193,7 @@ void Drevik_Settings::setSampleRate(float sampleRate) { store(Key::sampleRate, s
 
 Drevik_Settings::NSUInteger Drevik_Settings::audioBufferSize() const { return readUnsigned(Key::audioBufferSize); }
 
-void Drevik_Settings::setAudioBufferSize(NSUInteger frames) {
-    store(Key::audioBufferSize, storableUnsigned(frames));
-}
+void Drevik_Settings::setAudioBufferSize(NSUInteger frames) { store(Key::audioBufferSize, storableUnsigned(frames)); }
 
 bool Drevik_Settings::backgroundAudio() const { return readBool(Key::backgroundAudio); }
 
@@ -237,9 +231,7 @@ void Drevik_Settings::setLinearKnobMode(bool linear) { store(Key::linearKnobMode
 
 float Drevik_Settings::keyboardSize() const { return std::clamp(readFloat(Key::keyboardSize), 30.0f, 100.0f); }
 
-void Drevik_Settings::setKeyboardSize(float size) {
-    store(Key::keyboardSize, std::clamp(size, 30.0f, 100.0f));
-}
+void Drevik_Settings::setKeyboardSize(float size) { store(Key::keyboardSize, std::clamp(size, 30.0f, 100.0f)); }
 
 bool Drevik_Settings::keyboardPianoLayout() const { return readBool(Key::keyboardPianoLayout); }
 
@@ -255,9 +247,7 @@ void Drevik_Settings::setKeyboardScrollBarPos(NSUInteger position) {
 
 Drevik_Settings::NSUInteger Drevik_Settings::keyboardHoldMode() const { return readUnsigned(Key::keyboardHoldMode); }
 
-void Drevik_Settings::setKeyboardHoldMode(NSUInteger mode) {
-    store(Key::keyboardHoldMode, storableUnsigned(mode));
-}
+void Drevik_Settings::setKeyboardHoldMode(NSUInteger mode) { store(Key::keyboardHoldMode, storableUnsigned(mode)); }
 
 bool Drevik_Settings::popupInPluginMode() const { return readBool(Key::popupInPluginMode); }
 

@@ -43,8 +43,8 @@ public:
 
     // Made afresh at each call, with the device-dependent keyboard defaults below.
     Foundation::PropertyList defaultSettings() const;
-    static float initKeyboardSize();              // 50 on a pad, else 45
-    static bool initKeyboardPianoLayout();        // YES
+    static float initKeyboardSize();               // 50 on a pad, else 45
+    static bool initKeyboardPianoLayout();         // YES
     static NSUInteger initKeyboardScrollBarPos();  // 2 (top) on a pad, else 1 (bottom)
 
     NSUInteger bootCounter() const;

@@ -8,9 +8,9 @@ namespace Drevik {
 
 using namespace AudioUnit;
 
-std::shared_ptr<Drevik_iOS_AudioUnit> Drevik_iOS_AudioUnit::initWithAudioIO(std::shared_ptr<AudioIO_for_iOS_Plugin> audioIO,
-                                                                             const AudioComponentDescription& description,
-                                                                             Foundation::NSError* outError) {
+std::shared_ptr<Drevik_iOS_AudioUnit> Drevik_iOS_AudioUnit::initWithAudioIO(
+    std::shared_ptr<AudioIO_for_iOS_Plugin> audioIO, const AudioComponentDescription& description,
+    Foundation::NSError* outError) {
     if (audioIO) {
         std::shared_ptr<Drevik_iOS_AudioUnit> unit(new Drevik_iOS_AudioUnit(description));
         if (unit->initWithComponentDescription(std::move(audioIO))) return unit;
@@ -32,22 +32,22 @@ bool Drevik_iOS_AudioUnit::initWithComponentDescription(std::shared_ptr<AudioIO_
     std::unique_ptr<Apple::AudioUnit::BufferedInputBus> inputBus;
     if (engine->numOfInputChannels() > 0) {
         inputBus = std::make_unique<Apple::AudioUnit::BufferedInputBus>();
-        const auto format = AVAudioFormat::initStandardFormatWithSampleRate(kInitialSampleRate,
-                                                                           engine->numOfInputChannels());
+        const auto format =
+            AVAudioFormat::initStandardFormatWithSampleRate(kInitialSampleRate, engine->numOfInputChannels());
         if (!format || !inputBus->init(*format)) return false;
-        inputBuses_ = std::make_shared<AUAudioUnitBusArray>(this, AUAudioUnitBusType::Input,
-                                                            std::vector{inputBus->bus()});
+        inputBuses_ =
+            std::make_shared<AUAudioUnitBusArray>(this, AUAudioUnitBusType::Input, std::vector{inputBus->bus()});
     }
     auto outputBus = std::make_unique<Apple::AudioUnit::BufferedOutputBus>();
-    const auto format = AVAudioFormat::initStandardFormatWithSampleRate(kInitialSampleRate,
-                                                                       engine->numOfOutputChannels());
+    const auto format =
+        AVAudioFormat::initStandardFormatWithSampleRate(kInitialSampleRate, engine->numOfOutputChannels());
     if (!format || !outputBus->init(*format)) return false;
-    outputBuses_ = std::make_shared<AUAudioUnitBusArray>(this, AUAudioUnitBusType::Output,
-                                                         std::vector{outputBus->bus()});
+    outputBuses_ =
+        std::make_shared<AUAudioUnitBusArray>(this, AUAudioUnitBusType::Output, std::vector{outputBus->bus()});
 
-    renderer_ = std::make_shared<AudioUnitRenderer>(std::move(audioIO), parameters_, engine->numOfInputChannels(),
-                                                    engine->numOfOutputChannels(), std::move(inputBus),
-                                                    std::move(outputBus));
+    renderer_ =
+        std::make_shared<AudioUnitRenderer>(std::move(audioIO), parameters_, engine->numOfInputChannels(),
+                                            engine->numOfOutputChannels(), std::move(inputBus), std::move(outputBus));
     const std::shared_ptr<AUParameterTree> tree = createParameterTree();
     std::vector<int> hostParameterIDs;
     for (const auto& parameter : tree->allParameters()) hostParameterIDs.push_back(int(parameter->address()));
@@ -56,9 +56,7 @@ bool Drevik_iOS_AudioUnit::initWithComponentDescription(std::shared_ptr<AudioIO_
     return true;
 }
 
-iAudioEngine* Drevik_iOS_AudioUnit::engine() const {
-    return renderer_->audioIO().engine();
-}
+iAudioEngine* Drevik_iOS_AudioUnit::engine() const { return renderer_->audioIO().engine(); }
 
 // A unit whose audio I/O another one has replaced leaves the engine's render resources alone.
 bool Drevik_iOS_AudioUnit::drivesEngine() const {
@@ -102,9 +100,8 @@ void Drevik_iOS_AudioUnit::reset() {
 
 AUInternalRenderBlock Drevik_iOS_AudioUnit::internalRenderBlock() {
     return [renderer = renderer_](AudioUnitRenderActionFlags* actionFlags, const AudioTimeStamp* timestamp,
-                                  AUAudioFrameCount frameCount, NSInteger outputBusNumber,
-                                  AudioBufferList* outputData, const AURenderEvent* events,
-                                  const AURenderPullInputBlock& pullInputBlock) {
+                                  AUAudioFrameCount frameCount, NSInteger outputBusNumber, AudioBufferList* outputData,
+                                  const AURenderEvent* events, const AURenderPullInputBlock& pullInputBlock) {
         return renderer->render(actionFlags, timestamp, frameCount, outputBusNumber, outputData, events,
                                 pullInputBlock);
     };

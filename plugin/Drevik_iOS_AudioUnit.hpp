@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "engine/AutomationEventType.hpp"
+#include "engine/iAudioEngine.hpp"
 #include "engine/Parameter.hpp"
 #include "engine/PresetDocFileManager.hpp"
-#include "engine/iAudioEngine.hpp"
 #include "platform/audiounit/AUAudioUnit.hpp"
-#include "plugin/AUViewConfigurationResponder.hpp"
 #include "plugin/AudioUnitRenderer.hpp"
+#include "plugin/AUViewConfigurationResponder.hpp"
 #include "plugin/EngineParameterTable.hpp"
 #include "plugin/HostContextInfo.hpp"
 #include "plugin/PendingHostParameterChanges.hpp"
@@ -52,9 +52,9 @@ public:
 
     // The unit over that audio I/O's engine; none (with kAudioUnitErr_FailedInitialization) when
     // the engine is gone or has no outputs, or when a bus cannot be made.
-    static std::shared_ptr<Drevik_iOS_AudioUnit> initWithAudioIO(std::shared_ptr<AudioIO_for_iOS_Plugin> audioIO,
-                                                                 const AudioUnit::AudioComponentDescription& description,
-                                                                 Foundation::NSError* outError);
+    static std::shared_ptr<Drevik_iOS_AudioUnit> initWithAudioIO(
+        std::shared_ptr<AudioIO_for_iOS_Plugin> audioIO, const AudioUnit::AudioComponentDescription& description,
+        Foundation::NSError* outError);
     ~Drevik_iOS_AudioUnit() override;
 
     // ---- Buses and rendering

@@ -55,25 +55,25 @@ void Drevik_iOS_AudioUnit::setParam(const Parameter& parameter, AutomationEventT
     // The unit's own token: the host hears the change, the engine does not get it back.
     const AUParameterObserverToken self = tree->implementorToken();
     switch (type) {
-    case AutomationEventType::NO_GESTURE:
-        hostParameter->setValue(value, self);
-        break;
-    case AutomationEventType::BEGIN_GESTURE:
-        hostParameter->setValue(value, self, time, AUParameterAutomationEventType::Touch);
-        break;
-    case AutomationEventType::UPDATE_GESTURE:
-        hostParameter->setValue(value, self, time, AUParameterAutomationEventType::Value);
-        break;
-    case AutomationEventType::END_GESTURE:
-        hostParameter->setValue(value, self, time, AUParameterAutomationEventType::Release);
-        hostParameter->setValue(value, self);
-        break;
-    case AutomationEventType::SET_VALUE:
-        hostParameter->setValue(value, self, time, AUParameterAutomationEventType::Touch);
-        hostParameter->setValue(value, self, time, AUParameterAutomationEventType::Release);
-        break;
-    default:
-        break;
+        case AutomationEventType::NO_GESTURE:
+            hostParameter->setValue(value, self);
+            break;
+        case AutomationEventType::BEGIN_GESTURE:
+            hostParameter->setValue(value, self, time, AUParameterAutomationEventType::Touch);
+            break;
+        case AutomationEventType::UPDATE_GESTURE:
+            hostParameter->setValue(value, self, time, AUParameterAutomationEventType::Value);
+            break;
+        case AutomationEventType::END_GESTURE:
+            hostParameter->setValue(value, self, time, AUParameterAutomationEventType::Release);
+            hostParameter->setValue(value, self);
+            break;
+        case AutomationEventType::SET_VALUE:
+            hostParameter->setValue(value, self, time, AUParameterAutomationEventType::Touch);
+            hostParameter->setValue(value, self, time, AUParameterAutomationEventType::Release);
+            break;
+        default:
+            break;
     }
 }
 

@@ -56,8 +56,7 @@ struct HostMusicalContextValues {
 };
 
 // The host's musical context: tempo, metre and positions.
-class HostMusicalContextInfo
-    : public HostAnswerInfo<HostMusicalContextValues, AudioUnit::AUHostMusicalContextBlock> {
+class HostMusicalContextInfo : public HostAnswerInfo<HostMusicalContextValues, AudioUnit::AUHostMusicalContextBlock> {
 public:
     using HostAnswerInfo::HostAnswerInfo;
     // Render thread.

@@ -1,10 +1,9 @@
 #ifndef DREVIK_PLUGIN_PARAMETEROBSERVERFORCORE_HPP
 #define DREVIK_PLUGIN_PARAMETEROBSERVERFORCORE_HPP
 
+#include <boost/container/flat_map.hpp>
 #include <cstddef>
 #include <mutex>
-
-#include <boost/container/flat_map.hpp>
 
 #include "engine/ParameterObserver.hpp"
 

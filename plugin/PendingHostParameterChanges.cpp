@@ -14,9 +14,7 @@ unsigned lengthOf(std::uint64_t codes) {
     return length;
 }
 
-std::uint64_t codeAt(std::uint64_t codes, unsigned index) {
-    return (codes >> (index * CODE_BITS)) & CODE_MASK;
-}
+std::uint64_t codeAt(std::uint64_t codes, unsigned index) { return (codes >> (index * CODE_BITS)) & CODE_MASK; }
 
 std::uint64_t withCodeAt(std::uint64_t codes, unsigned index, std::uint64_t code) {
     const unsigned shift = index * CODE_BITS;

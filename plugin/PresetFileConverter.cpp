@@ -5,8 +5,8 @@
 #include <system_error>
 
 #include "engine/Filesystem.hpp"
-#include "engine/MultiPartText.hpp"
 #include "engine/iAudioEngine.hpp"
+#include "engine/MultiPartText.hpp"
 
 namespace Drevik {
 
@@ -48,8 +48,7 @@ bool PresetFileConverter::convert_oldVersionDirectoryPath(const std::string& old
         return false;
     }
     if (!makeFolder(target)) return false;
-    convertOldDirPath(oldVersionDirectoryPath, target.string(), oldExtension, newExtension, audioEngine,
-                      serializeWhat);
+    convertOldDirPath(oldVersionDirectoryPath, target.string(), oldExtension, newExtension, audioEngine, serializeWhat);
     return true;
 }
 

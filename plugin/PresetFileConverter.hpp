@@ -34,12 +34,12 @@ public:
     // Every regular file with the old extension (without its dot) becomes newDirPath/<stem>.<new
     // extension>; every folder its own folder there, converted in turn. Anything else is skipped.
     void convertOldDirPath(const std::string& oldDirPath, const std::string& newDirPath,
-                           const std::string& oldExtension, const std::string& newExtension,
-                           iAudioEngine* audioEngine, SerializeWhat serializeWhat);
+                           const std::string& oldExtension, const std::string& newExtension, iAudioEngine* audioEngine,
+                           SerializeWhat serializeWhat);
 
     // One document; a file that cannot be read or does not load is reported and not written.
-    void convertOldFilePath(const std::string& oldFilePath, const std::string& newFilePath,
-                            iAudioEngine* audioEngine, SerializeWhat serializeWhat);
+    void convertOldFilePath(const std::string& oldFilePath, const std::string& newFilePath, iAudioEngine* audioEngine,
+                            SerializeWhat serializeWhat);
 
     // The text in the current format, or none when the engine did not take it.
     virtual std::optional<std::string> convertContentText(const std::string& text, iAudioEngine* audioEngine,

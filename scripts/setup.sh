@@ -9,6 +9,7 @@ packages=(
   ninja-build
   pkg-config
   clang
+  clang-format
   libclang-rt-14-dev
   libgtest-dev
   libgmock-dev

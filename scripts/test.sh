@@ -6,6 +6,11 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/setup.sh"
 
+# One formatting standard for the whole tree (.clang-format).
+if ! (cd "$root" && git ls-files -z '*.cpp' '*.hpp' | xargs -0 clang-format --dry-run --Werror); then
+  echo "test: files above are not formatted; run clang-format -i on them"; exit 1
+fi
+
 build="$root/build/test"
 jobs=$(nproc)
 fuzz=OFF

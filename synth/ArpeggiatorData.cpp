@@ -92,12 +92,24 @@ bool readStep(ArpeggiatorData::Step& step, std::string_view line) {
             return false;
         }
         switch (k) {
-            case 0: step.active = *value != 0; break;
-            case 1: step.transpose = std::clamp(*value, 0, 12); break;
-            case 2: step.accent = *value != 0; break;
-            case 3: step.staccato = *value != 0; break;
-            case 4: step.portamento = *value != 0; break;
-            default: step.program = *value; break;
+            case 0:
+                step.active = *value != 0;
+                break;
+            case 1:
+                step.transpose = std::clamp(*value, 0, 12);
+                break;
+            case 2:
+                step.accent = *value != 0;
+                break;
+            case 3:
+                step.staccato = *value != 0;
+                break;
+            case 4:
+                step.portamento = *value != 0;
+                break;
+            default:
+                step.program = *value;
+                break;
         }
     }
     return true;
@@ -126,9 +138,7 @@ std::string flag(bool value) { return value ? "1" : "0"; }
 
 }  // namespace
 
-void ArpeggiatorData::initialize() {
-    *this = ArpeggiatorData{};
-}
+void ArpeggiatorData::initialize() { *this = ArpeggiatorData{}; }
 
 std::string ArpeggiatorData::serialize() const {
     std::string text;
@@ -164,9 +174,12 @@ bool ArpeggiatorData::deserialize(const std::string& text) {
         throw std::invalid_argument("arpeggiator text without a format version");
     }
     switch (*version) {
-        case FORMAT_1: return deserialize_v1(text);
-        case FORMAT_2: return deserialize_v2(text);
-        default: return false;
+        case FORMAT_1:
+            return deserialize_v1(text);
+        case FORMAT_2:
+            return deserialize_v2(text);
+        default:
+            return false;
     }
 }
 
@@ -182,7 +195,9 @@ void ArpeggiatorData::setupArpeggiator(MIDI::Arpeggiator& arpeggiator) const {
     arpeggiator.setSyncToKeyOn(keySync);
     const bool knownStyle = style >= 1 && style <= 5;
     arpeggiator.setStyle(static_cast<MIDI::Arpeggiator::ARPEGGIO_STYLE>(knownStyle ? style + 1 : 1));
-    arpeggiator.setRate(rate == 0 ? MIDI::QUANTIZE_QUARTER : rate == 1 ? MIDI::QUANTIZE_EIGHTH : MIDI::QUANTIZE_SIXTEENTH);
+    arpeggiator.setRate(rate == 0   ? MIDI::QUANTIZE_QUARTER
+                        : rate == 1 ? MIDI::QUANTIZE_EIGHTH
+                                    : MIDI::QUANTIZE_SIXTEENTH);
     arpeggiator.setOctaveRange(std::min(octaveRange, MAX_OCTAVE_RANGE_PASSED_ON));
     arpeggiator.setDuration(clampOrLow(duration, 0.0f, 1.0f));
     arpeggiator.setStepLength(stepLength);

@@ -18,25 +18,25 @@ public:
 
     struct Step {
         bool active = true;
-        int transpose = 0;   // semitones, 0..12 after reading
-        bool accent = false; // full velocity
+        int transpose = 0;    // semitones, 0..12 after reading
+        bool accent = false;  // full velocity
         bool staccato = false;
-        bool portamento = false; // with the arpeggiator on only these steps glide
-        int program = 0;     // note pick of the programmed style: 0 the lowest, -1 the highest
+        bool portamento = false;  // with the arpeggiator on only these steps glide
+        int program = 0;          // note pick of the programmed style: 0 the lowest, -1 the highest
 
         friend bool operator==(const Step&, const Step&) = default;
     };
 
-    bool keySync = false;       // the step counter restarts at every new key
-    float swing = 0.0f;         // 0..1, of the clock the arpeggiator runs on
-    unsigned style = 0;         // 0 up, 1 down, 2 up-down, 3 down-up, 4 random, 5 programmed
-    unsigned octaveRange = 0;   // extra octaves, 0..2 after reading
-    unsigned rate = 2;          // 0 quarter, 1 eighth, 2 sixteenth note
-    float duration = 0.5f;      // gate, 0..1
-    unsigned stepLength = 16;   // 2..16 after reading
-    unsigned patternLength = 8; // 2..16 after reading
-    float accent = 0.5f;        // velocity reduction of steps without the accent flag
-    float staccato = 0.5f;      // length reduction of steps with the staccato flag
+    bool keySync = false;        // the step counter restarts at every new key
+    float swing = 0.0f;          // 0..1, of the clock the arpeggiator runs on
+    unsigned style = 0;          // 0 up, 1 down, 2 up-down, 3 down-up, 4 random, 5 programmed
+    unsigned octaveRange = 0;    // extra octaves, 0..2 after reading
+    unsigned rate = 2;           // 0 quarter, 1 eighth, 2 sixteenth note
+    float duration = 0.5f;       // gate, 0..1
+    unsigned stepLength = 16;    // 2..16 after reading
+    unsigned patternLength = 8;  // 2..16 after reading
+    float accent = 0.5f;         // velocity reduction of steps without the accent flag
+    float staccato = 0.5f;       // length reduction of steps with the staccato flag
     std::array<Step, NUMBER_OF_STEPS> steps{};
 
     friend bool operator==(const ArpeggiatorData&, const ArpeggiatorData&) = default;

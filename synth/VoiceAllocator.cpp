@@ -60,8 +60,7 @@ void VoiceAllocator::noteOn(iInstrument* instrument, int note, int velocity, int
     lastVelocity_ = velocity;
 }
 
-void VoiceAllocator::noteOnMono(iInstrument* instrument, bool anotherKeyHeld, int note, int velocity,
-                                int pressure) {
+void VoiceAllocator::noteOnMono(iInstrument* instrument, bool anotherKeyHeld, int note, int velocity, int pressure) {
     iVoice* voice = nullptr;
     if (!keyHeld_.empty()) {
         voice = keyHeld_.front();
@@ -83,8 +82,7 @@ void VoiceAllocator::noteOnMono(iInstrument* instrument, bool anotherKeyHeld, in
     voice->noteOn(instrument, true, anotherKeyHeld, lastNote_, note, velocity, pressure);
 }
 
-void VoiceAllocator::noteOnPoly(iInstrument* instrument, bool anotherKeyHeld, int note, int velocity,
-                                int pressure) {
+void VoiceAllocator::noteOnPoly(iInstrument* instrument, bool anotherKeyHeld, int note, int velocity, int pressure) {
     iVoice* voice = nullptr;
     if (numOfActiveVoices() < maxPolyphony_) {
         if (!free_.empty()) {
@@ -182,9 +180,8 @@ void VoiceAllocator::process(iInstrument* instrument, const ChannelInputs& input
     mix(frames);
 }
 
-void VoiceAllocator::renderList(VoiceList& list, iInstrument* instrument, const ChannelInputs& inputs,
-                                unsigned frames, float sampleRate, const Clock& clock, const MidiQueue& midi,
-                                bool fadeAll) {
+void VoiceAllocator::renderList(VoiceList& list, iInstrument* instrument, const ChannelInputs& inputs, unsigned frames,
+                                float sampleRate, const Clock& clock, const MidiQueue& midi, bool fadeAll) {
     for (std::size_t i = 0; i < list.size();) {
         iVoice* voice = list[i];
         voice->process(instrument, inputs, frames, sampleRate, clock, midi);

@@ -1,11 +1,10 @@
 #ifndef DREVIK_SYNTH_VOICEALLOCATOR_HPP
 #define DREVIK_SYNTH_VOICEALLOCATOR_HPP
 
+#include <boost/container/flat_set.hpp>
 #include <deque>
 #include <memory>
 #include <vector>
-
-#include <boost/container/flat_set.hpp>
 
 #include "engine/Clock.hpp"
 #include "engine/MidiMessage.hpp"
@@ -32,8 +31,7 @@ public:
 
     // channels: the mix channels when there are no voices (a capacity of 0); otherwise the
     // first voice's channel count.
-    VoiceAllocator(const iSynthAudioEngine* engine, const iVoiceFactory* factory, unsigned capacity,
-                   unsigned channels);
+    VoiceAllocator(const iSynthAudioEngine* engine, const iVoiceFactory* factory, unsigned capacity, unsigned channels);
     VoiceAllocator(const VoiceAllocator&) = delete;
     VoiceAllocator& operator=(const VoiceAllocator&) = delete;
     virtual ~VoiceAllocator();

@@ -35,9 +35,7 @@ iInstrument::iInstrument(const iSynthAudioEngine* engine, unsigned inputs, unsig
 
 iInstrument::~iInstrument() = default;
 
-void iInstrument::setMaxPolyphony(unsigned voices) {
-    voiceAllocator_->setMaxPolyphony(std::min(capacity_, voices));
-}
+void iInstrument::setMaxPolyphony(unsigned voices) { voiceAllocator_->setMaxPolyphony(std::min(capacity_, voices)); }
 
 void iInstrument::setVolume(float volume) {
     previousVolume_ = volume_;
@@ -53,8 +51,8 @@ float iInstrument::noteNumberToHz(int note) const {
     const int range = std::abs(pitchBend_ < 0.0f ? pitchBendDown_ : pitchBendUp_);
     const MicroTuning::Entry& entry = tuning_[((note % 12) + 12) % 12];
     const int tuned = std::clamp(note + entry.semitone, 0, 127);
-    const float semitones = entry.detune + static_cast<float>(transpose_) + tune_ +
-                            pitchBend_ * static_cast<float>(range);
+    const float semitones =
+        entry.detune + static_cast<float>(transpose_) + tune_ + pitchBend_ * static_cast<float>(range);
     return NoteNumberToHz(tuned) * std::exp2(semitones / 12.0f);
 }
 
@@ -82,9 +80,7 @@ void iInstrument::reset() {
     onReset();
 }
 
-void iInstrument::allNoteOff() {
-    voiceAllocator_->releaseAll(this);
-}
+void iInstrument::allNoteOff() { voiceAllocator_->releaseAll(this); }
 
 void iInstrument::audioProcess(const ChannelInputs& inputs, const ChannelOutputs& outputs, unsigned frames,
                                float sampleRate, const Clock& clock, const MidiQueue& midi) {
@@ -108,12 +104,23 @@ void iInstrument::updateMidiState(const MidiQueue& midi) {
             continue;
         }
         switch (message.status & 0xF0) {
-            case POLYPHONIC_PRESSURE: polyphonicPressure_[message.data1 & 0x7F] = message.data2; break;
-            case CONTROL_CHANGE: controllers_[message.data1 & 0x7F] = message.data2; break;
-            case PROGRAM_CHANGE: program_ = message.data1; break;
-            case CHANNEL_PRESSURE: channelPressure_ = message.data1; break;
-            case PITCH_BEND: pitchBend_ = message.toPitchBend(); break;
-            default: break;
+            case POLYPHONIC_PRESSURE:
+                polyphonicPressure_[message.data1 & 0x7F] = message.data2;
+                break;
+            case CONTROL_CHANGE:
+                controllers_[message.data1 & 0x7F] = message.data2;
+                break;
+            case PROGRAM_CHANGE:
+                program_ = message.data1;
+                break;
+            case CHANNEL_PRESSURE:
+                channelPressure_ = message.data1;
+                break;
+            case PITCH_BEND:
+                pitchBend_ = message.toPitchBend();
+                break;
+            default:
+                break;
         }
     }
 }

@@ -9,11 +9,11 @@
 
 #include "engine/AudioQuality.hpp"
 #include "engine/Clock.hpp"
+#include "engine/iAudioEngine.hpp"
 #include "engine/MicroTuning.hpp"
 #include "engine/MidiMessage.hpp"
 #include "engine/MultiPartText.hpp"
 #include "engine/Serializer.hpp"
-#include "engine/iAudioEngine.hpp"
 #include "synth/VoiceAllocator.hpp"
 
 namespace Drevik {
@@ -142,8 +142,8 @@ protected:
     virtual void audioProcess(const ChannelInputs& inputs, const ChannelOutputs& mix, const ChannelOutputs& outputs,
                               unsigned frames, float sampleRate, const Clock& clock, const MidiQueue& midi);
     // After the volume. Base: every sample clipped to -1..1.
-    virtual void postVolumeProcess(const ChannelOutputs& outputs, unsigned frames, float sampleRate,
-                                   const Clock& clock, const MidiQueue& midi);
+    virtual void postVolumeProcess(const ChannelOutputs& outputs, unsigned frames, float sampleRate, const Clock& clock,
+                                   const MidiQueue& midi);
 
 private:
     void updateMidiState(const MidiQueue& midi);

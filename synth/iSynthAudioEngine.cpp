@@ -19,14 +19,10 @@ constexpr Options LIVE_ONLY = Options::KEEP_ON_INITIALIZE | Options::NO_DESERIAL
 constexpr double TIMING_SHIFT_SCALE = 0.2;
 
 // A parameter's normalised value, clamped to 0..1.
-float value(const Parameter& parameter) {
-    return clampOrLow(parameter.normalizedValue(), 0.0f, 1.0f);
-}
+float value(const Parameter& parameter) { return clampOrLow(parameter.normalizedValue(), 0.0f, 1.0f); }
 
 // The nearest integer, halves away from zero.
-int nearest(double x) {
-    return static_cast<int>(std::round(x));
-}
+int nearest(double x) { return static_cast<int>(std::round(x)); }
 
 int unsignedValue(const Parameter& parameter) { return nearest(value(parameter) * 127.0); }
 int signedValue(const Parameter& parameter) { return nearest(value(parameter) * 127.0 - 64.0); }
@@ -44,16 +40,13 @@ std::unique_ptr<PresetDocFileManager> documentLibrary(Serializer* serializer, Se
     return PresetDocFileManager::create(config, observer);
 }
 
-PresetDocFileManager::PathConfig userOnly(const std::string& directory) {
-    return {"", directory, ""};
-}
+PresetDocFileManager::PathConfig userOnly(const std::string& directory) { return {"", directory, ""}; }
 
 }  // namespace
 
 // ---- Common parameters
 
-iSynthAudioEngine::SynthCommonParameters::Master::Master(ParameterManager* m, unsigned capacity,
-                                                         unsigned maxPolyphony)
+iSynthAudioEngine::SynthCommonParameters::Master::Master(ParameterManager* m, unsigned capacity, unsigned maxPolyphony)
     : transpose(m, 2110, "Master Transpose", "MASTER_TRANSPOSE", 0, -12, 12, Options::NONE, SerializeWhat::MASTER, 0),
       tune(m, 2111, "Master Tune", "MASTER_TUNE", 0.0f, -1.0f, 1.0f, Options::NONE, SerializeWhat::MASTER, 0),
       maxPolyphony(m, 2120, "Maximum Polyphony", "MASTER_MAX_POLYPHONY", maxPolyphony, 1, capacity, Options::NONE,
@@ -81,10 +74,10 @@ iSynthAudioEngine::SynthCommonParameters::SynthCommonParameters(ParameterManager
 iSynthAudioEngine::iSynthAudioEngine(unsigned inputs, unsigned outputs, const Config& config)
     : iAudioEngine(inputs, outputs) {
     setPresetDocFileManagers(
-        documentLibrary(this, SerializeWhat::SOUND_PRESET, config.soundPresetName, config.soundPresetExtension,
-                        {config.soundPresetFactoryDirectory, config.soundPresetUserDirectory,
-                         config.soundPresetProgramDirectory},
-                        this),
+        documentLibrary(
+            this, SerializeWhat::SOUND_PRESET, config.soundPresetName, config.soundPresetExtension,
+            {config.soundPresetFactoryDirectory, config.soundPresetUserDirectory, config.soundPresetProgramDirectory},
+            this),
         documentLibrary(this, SerializeWhat::MIDI_MAPPING, config.midiMappingName, config.midiMappingExtension,
                         userOnly(config.midiMappingUserDirectory), nullptr));
     if (!config.arpeggiatorExtension.empty()) {
@@ -115,9 +108,7 @@ void iSynthAudioEngine::allocateRenderResources(float sampleRate) {
     instrument().allocateRenderResources(sampleRate, maximumFramesToRender());
 }
 
-void iSynthAudioEngine::deallocateRenderResources() {
-    instrument().deallocateRenderResources();
-}
+void iSynthAudioEngine::deallocateRenderResources() { instrument().deallocateRenderResources(); }
 
 void iSynthAudioEngine::reset() {
     iAudioEngine::reset();
@@ -187,7 +178,8 @@ bool iSynthAudioEngine::unpackPresetFile(const boost::filesystem::path& archive)
         return true;
     }
     const std::string extension = filesystem::trimHeadDot(archive.extension().string());
-    for (PresetDocFileManager* manager : {arpeggiatorDocumentFileManager_.get(), microtuningDocumentFileManager_.get()}) {
+    for (PresetDocFileManager* manager :
+         {arpeggiatorDocumentFileManager_.get(), microtuningDocumentFileManager_.get()}) {
         if (manager != nullptr && manager->pack_file_extension() == extension) {
             return manager->unpack(archive);
         }
@@ -198,8 +190,7 @@ bool iSynthAudioEngine::unpackPresetFile(const boost::filesystem::path& archive)
 // ---- Rendering
 
 const std::deque<MidiMessage>& iSynthAudioEngine::midiProcess(unsigned /*frames*/, float /*sampleRate*/,
-                                                              const Clock& clock,
-                                                              const std::deque<MidiMessage>& midi) {
+                                                              const Clock& clock, const std::deque<MidiMessage>& midi) {
     blockArpeggiatorData_ = &arpeggiatorExchange_.read();
     const ArpeggiatorData& data = *blockArpeggiatorData_;
     if (commonParameters_ == nullptr) {

@@ -12,10 +12,10 @@
 #include "dsp/midi/Arpeggiator.hpp"
 #include "dsp/midi/KeyboardHolder.hpp"
 #include "engine/GrooveClockAdapter.hpp"
+#include "engine/iAudioEngine.hpp"
 #include "engine/PresetDocFileManager.hpp"
 #include "engine/TripleBuffer.hpp"
 #include "engine/TypedParameters.hpp"
-#include "engine/iAudioEngine.hpp"
 #include "synth/ArpeggiatorData.hpp"
 #include "synth/iInstrument.hpp"
 

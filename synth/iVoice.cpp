@@ -29,8 +29,8 @@ iVoice::iVoice(const iSynthAudioEngine* engine, unsigned inputs, unsigned channe
 
 iVoice::~iVoice() = default;
 
-void iVoice::noteOn(iInstrument* instrument, bool mono, bool anotherKeyHeld, int previousNote, int note,
-                    int velocity, int pressure) {
+void iVoice::noteOn(iInstrument* instrument, bool mono, bool anotherKeyHeld, int previousNote, int note, int velocity,
+                    int pressure) {
     keyHeld_ = true;
     prevState_ = state_;
     state_ = NOTE_ON;
@@ -97,8 +97,8 @@ void iVoice::process(iInstrument* instrument, const ChannelInputs& inputs, unsig
     }
     const float f = glide_->next(instrument->noteNumberToHz(note_));
     frequency_ = f;
-    const NoteInformation information{note_, velocity_, f, 12.0f * std::log2(f / 440.0f) + 69.0f,
-                                      prevState_, state_, pressure_, 0};
+    const NoteInformation information{note_,      velocity_, f,         12.0f * std::log2(f / 440.0f) + 69.0f,
+                                      prevState_, state_,    pressure_, 0};
     process(instrument, information, inputs, channelPointers_, frames, sampleRate, clock, midi);
     prevState_ = state_;
     if (state_ == NOTE_ON) {
@@ -134,9 +134,7 @@ void iVoice::stop() {
     onKill();
 }
 
-void iVoice::reserve(unsigned frames) {
-    growChannels(frames);
-}
+void iVoice::reserve(unsigned frames) { growChannels(frames); }
 
 void iVoice::growChannels(unsigned frames) {
     for (std::size_t c = 0; c < channelBuffers_.size(); ++c) {

@@ -26,7 +26,7 @@ public:
     // its fractional key number 12 log2(frequency / 440) + 69.
     struct NoteInformation {
         int note = -1;
-        int velocity = 0; // 0..127
+        int velocity = 0;  // 0..127
         float frequency = 0.0f;
         float key = 0.0f;
         int prevState = 0;

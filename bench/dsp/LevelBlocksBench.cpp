@@ -97,8 +97,8 @@ void StereoCompressor(benchmark::State& state) {
     const auto left = noiseBlock(), right = noiseBlock();
     std::vector<float> outLeft(blockSize), outRight(blockSize);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(compressor.process(outLeft.data(), outRight.data(), left.data(), right.data(),
-                                                    blockSize, sampleRate));
+        benchmark::DoNotOptimize(
+            compressor.process(outLeft.data(), outRight.data(), left.data(), right.data(), blockSize, sampleRate));
         benchmark::DoNotOptimize(outLeft.data());
     }
     reportPerSample(state, blockSize);

@@ -8,12 +8,12 @@
 #include "bench/dsp/PerSample.hpp"
 #include "dsp/osc/Fm2opOsc.hpp"
 #include "dsp/osc/GrainNoise.hpp"
+#include "dsp/osc/pcm/PcmOsc.hpp"
 #include "dsp/osc/PulseNoise.hpp"
 #include "dsp/osc/SampleAndHoldNoise.hpp"
 #include "dsp/osc/ShapingOsc.hpp"
 #include "dsp/osc/SuperOsc.hpp"
 #include "dsp/osc/tFmOsc.hpp"
-#include "dsp/osc/pcm/PcmOsc.hpp"
 #include "dsp/osc/tOverSampledOsc.hpp"
 #include "tests/support/HarmonicAnalysis.hpp"
 #include "tests/support/Render.hpp"
@@ -153,7 +153,8 @@ void BM_Pcm(benchmark::State& state) {
     layout.rootKey = 69;
     layout.loops = {{0, 0, 43999}};
     std::vector<float> samples(44000);
-    for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = 0.5f * std::sin(2.0f * 3.14159265f * float(i) / 100.0f);
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        samples[i] = 0.5f * std::sin(2.0f * 3.14159265f * float(i) / 100.0f);
     const std::string file = folder + "/tone_a3.wav";
     Drevik::Test::writeWaveFile(file, layout, samples);
     auto buffer = std::make_shared<Drevik::DSP::OSC::PCM::SampleBuffer>();
@@ -193,6 +194,13 @@ void BM_SawAliasing(benchmark::State& state) {
     }
     state.counters["inharmonic_dB"] = decibels;
 }
-BENCHMARK(BM_SawAliasing)->Name("SawAliasing")->Arg(1000)->Arg(2000)->Arg(4000)->Arg(8000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SawAliasing)
+    ->Name("SawAliasing")
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(4000)
+    ->Arg(8000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

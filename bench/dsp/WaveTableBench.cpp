@@ -13,8 +13,7 @@ namespace {
 
 using namespace Drevik::DSP::OSC;
 
-constexpr std::array kinds{WaveTableKind::sine, WaveTableKind::saw, WaveTableKind::square,
-                           WaveTableKind::triangle};
+constexpr std::array kinds{WaveTableKind::sine, WaveTableKind::saw, WaveTableKind::square, WaveTableKind::triangle};
 
 // A cache folder of the benchmark's own, removed at exit.
 const std::string& benchmarkFolder() {
@@ -34,7 +33,8 @@ const std::string& benchmarkFolder() {
 
 void removeCacheFiles() {
     for (WaveTableKind kind : kinds)
-        std::filesystem::remove(waveTableFileName(benchmarkFolder(), waveTableCacheName(kind), waveTableLength, waveTableCount(kind)));
+        std::filesystem::remove(
+            waveTableFileName(benchmarkFolder(), waveTableCacheName(kind), waveTableLength, waveTableCount(kind)));
 }
 
 // Every kind at once, as the engine does when it starts.

@@ -5,9 +5,9 @@
 #include <deque>
 #include <vector>
 
+#include "engine/iAudioEngine.hpp"
 #include "engine/ParameterManager.hpp"
 #include "engine/TypedParameters.hpp"
-#include "engine/iAudioEngine.hpp"
 #include "engine/UnforwardedAudioIO.hpp"
 #include "tests/support/AllocationCount.hpp"
 
@@ -22,8 +22,8 @@ public:
     const ParameterManager& parameterManager() const override { return manager; }
 
     ParameterManager manager{"Drevik", 2};
-    Parameter_UFloat cutoff{&manager, 15110, "Cutoff", "FLT_1_CUTOFF", 0.5f, 0.0f, 1.0f, Parameter::Options::NONE,
-                            SerializeWhat::SOUND, 0};
+    Parameter_UFloat cutoff{
+        &manager, 15110, "Cutoff", "FLT_1_CUTOFF", 0.5f, 0.0f, 1.0f, Parameter::Options::NONE, SerializeWhat::SOUND, 0};
 };
 
 struct NullMidiObserver : iAudioEngine::MidiObserver {
@@ -80,7 +80,7 @@ void BM_RenderEntry(benchmark::State& state) {
     const long allocated = Test::threadAllocations().heap - before;
     state.counters["allocs/block"] = static_cast<double>(allocated) / static_cast<double>(timedBlocks);
     state.counters["time/frame"] = benchmark::Counter(static_cast<double>(timedBlocks * FRAMES),
-                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_RenderEntry)->Arg(0)->Arg(16)->Arg(64);
 

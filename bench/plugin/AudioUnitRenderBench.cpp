@@ -4,9 +4,9 @@
 
 #include <array>
 
+#include "engine/iAudioEngine.hpp"
 #include "engine/ParameterManager.hpp"
 #include "engine/TypedParameters.hpp"
-#include "engine/iAudioEngine.hpp"
 #include "platform/audiounit/HostRenderer.hpp"
 #include "plugin/AudioIO_for_iOS_Plugin.hpp"
 #include "plugin/Drevik_iOS_AudioUnit.hpp"
@@ -24,10 +24,10 @@ public:
     const ParameterManager& parameterManager() const override { return manager; }
 
     ParameterManager manager{"Drevik", 2};
-    Parameter_UFloat level{&manager, 2200, "Volume", "COMMON_VOLUME", 0.5f, 0.0f, 1.0f, Parameter::Options::NONE,
-                           SerializeWhat::SOUND, 0};
-    Parameter_UInt steps{&manager, 2300, "Steps", "TEST_STEPS", 64, 0, 127, Parameter::Options::NONE,
-                         SerializeWhat::SOUND, 0};
+    Parameter_UFloat level{
+        &manager, 2200, "Volume", "COMMON_VOLUME", 0.5f, 0.0f, 1.0f, Parameter::Options::NONE, SerializeWhat::SOUND, 0};
+    Parameter_UInt steps{
+        &manager, 2300, "Steps", "TEST_STEPS", 64, 0, 127, Parameter::Options::NONE, SerializeWhat::SOUND, 0};
 };
 
 // One 256-frame call at 48 kHz with a moving host transport and the given number of events,
@@ -68,7 +68,7 @@ void BM_AudioUnitRenderBlock(benchmark::State& state) {
     const long allocated = Test::threadAllocations().heap - before;
     state.counters["allocs/call"] = static_cast<double>(allocated) / static_cast<double>(timedCalls);
     state.counters["time/frame"] = benchmark::Counter(static_cast<double>(timedCalls * FRAMES),
-                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_AudioUnitRenderBlock)->Arg(0)->Arg(8)->Arg(64);
 

@@ -55,7 +55,8 @@ void BM_InstrumentBusyOrSilent(benchmark::State& state) {
     const bool silent = state.range(0) == 1;
     const BenchmarkHome home;
     const auto controller = instantiateExtensionPrincipalClass(kExtensionPrincipalClassName);
-    auto unit = controller->createAudioUnitWithComponentDescription(Drevik_iOS_AudioUnit::kComponentDescription, nullptr);
+    auto unit =
+        controller->createAudioUnitWithComponentDescription(Drevik_iOS_AudioUnit::kComponentDescription, nullptr);
     if (!unit) {
         state.SkipWithError("the extension gave no audio unit");
         return;
@@ -83,8 +84,8 @@ void BM_InstrumentBusyOrSilent(benchmark::State& state) {
             renderOne();
             ++calls;
         }
-        state.counters["time/frame"] = benchmark::Counter(double(calls) * FRAMES,
-                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+        state.counters["time/frame"] =
+            benchmark::Counter(double(calls) * FRAMES, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     }
     unit.reset();
     Foundation::NSRunLoop::mainRunLoop().advance(0.0);

@@ -18,7 +18,8 @@ using Cendrova::Module::Oscillator;
 constexpr float NOTE_HZ = 220.0f;
 constexpr unsigned MAX_FRAMES = 1024;
 
-const std::vector<std::int64_t> oscillatorTypes = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 24, 25, 26};
+const std::vector<std::int64_t> oscillatorTypes = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9, 10,
+                                                   11, 12, 13, 14, 15, 16, 17, 24, 25, 26};
 
 // One oscillator type rendering one voice's blocks at P1 0.5, per voice-sample. Argument 1:
 // P2 at 0 (the default: no sub-oscillator, no saturation) or at 0.5.

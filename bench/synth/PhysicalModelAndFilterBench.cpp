@@ -10,13 +10,13 @@
 #include "engine/ParameterManager.hpp"
 #include "engine/ScopedFlushDenormals.hpp"
 #include "synth/cendrova/Instrument.hpp"
-#include "synth/cendrova/Parameters.hpp"
 #include "synth/cendrova/module/Delay.hpp"
 #include "synth/cendrova/module/Envelope.hpp"
 #include "synth/cendrova/module/Filter.hpp"
 #include "synth/cendrova/module/LFO.hpp"
 #include "synth/cendrova/module/Oscillator.hpp"
 #include "synth/cendrova/module/VoiceProcessor.hpp"
+#include "synth/cendrova/Parameters.hpp"
 #include "tests/support/WaveFileWriter.hpp"
 
 namespace {
@@ -57,7 +57,8 @@ struct BenchInstrument {
         std::vector<float> attack(4410);
         for (std::size_t i = 0; i < attack.size(); ++i)
             attack[i] = float(std::exp(-double(i) / 600.0) * std::sin(0.0373 * double(i)));
-        for (const char* name : {"strkstr-ap_c3.wav", "strkstr-ep_c3.wav"}) Test::writeWaveFile(folder / name, layout, attack);
+        for (const char* name : {"strkstr-ap_c3.wav", "strkstr-ep_c3.wav"})
+            Test::writeWaveFile(folder / name, layout, attack);
         instrument = std::make_unique<Cendrova::Instrument>(nullptr, parameters, folder.string());
     }
     ~BenchInstrument() { std::filesystem::remove_all(folder); }
@@ -111,8 +112,10 @@ void VoiceWithType(benchmark::State& state) {
     Rig rig;
     BenchInstrument exciters(rig.parameters);
     const long arg = state.range(0);
-    if (arg < 100) rig.parameters.osc1.TYPE.setValue(unsigned(arg), token, plain);
-    else rig.parameters.filter1.TYPE.setValue(unsigned(arg - 100), token, plain);
+    if (arg < 100)
+        rig.parameters.osc1.TYPE.setValue(unsigned(arg), token, plain);
+    else
+        rig.parameters.filter1.TYPE.setValue(unsigned(arg - 100), token, plain);
     Cendrova::Instrument* instrument = exciters.instrument.get();
     Cendrova::Module::VoiceProcessor voice;
     voice.reserve(blockSize);

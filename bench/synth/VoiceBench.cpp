@@ -5,8 +5,8 @@
 #include "bench/dsp/PerSample.hpp"
 #include "engine/Clock.hpp"
 #include "engine/ParameterManager.hpp"
-#include "synth/cendrova/Parameters.hpp"
 #include "synth/cendrova/module/VoiceProcessor.hpp"
+#include "synth/cendrova/Parameters.hpp"
 
 namespace {
 

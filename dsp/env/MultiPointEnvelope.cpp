@@ -17,7 +17,8 @@ float unit(float x) { return clampOrLow(x, 0.0f, 1.0f); }
 
 MultiPointEnvelope::MultiPointEnvelope(unsigned pointCount, unsigned sustainIndex) : sustainIndex_(sustainIndex) {
     if (pointCount < 3 || sustainIndex < 1 || sustainIndex > pointCount - 2)
-        throw std::invalid_argument("envelope needs at least 3 points and a sustain point between the first and the last");
+        throw std::invalid_argument(
+            "envelope needs at least 3 points and a sustain point between the first and the last");
     points_.assign(pointCount, Point{0.0f, 0.0f});
     segments_.assign(pointCount, Segment{});
 }
@@ -97,8 +98,8 @@ std::pair<float, float> MultiPointEnvelope::process(float* out, unsigned n, floa
             if (segment.samples == 0) {
                 end = segment.level < 0.0f ? previous : std::min(segment.level, 1.0f);
             } else if (status_ == Status::Run) {
-                const float slope =
-                    (std::max(segment.level, 0.0f) - std::max(segments_[index_ - 1].level, 0.0f)) / float(segment.samples);
+                const float slope = (std::max(segment.level, 0.0f) - std::max(segments_[index_ - 1].level, 0.0f)) /
+                                    float(segment.samples);
                 end = unit(previous + slope * float(piece));
             } else if (counter_ < segment.samples) {
                 end = unit(previous + (std::max(segment.level, 0.0f) - previous) / float(left) * float(piece));

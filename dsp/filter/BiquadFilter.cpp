@@ -1,11 +1,10 @@
 #include "dsp/filter/BiquadFilter.hpp"
 
-#include "dsp/Silence.hpp"
-
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
+#include "dsp/Silence.hpp"
 #include "engine/SafeConversion.hpp"
 #include "platform/vdsp/VectorRoutines.hpp"
 

@@ -24,7 +24,7 @@ public:
     void process(float* out, const float* in, unsigned n) override;
 
 private:
-    std::array<double, 10> history_{};        // y[n-1] .. y[n-10]
+    std::array<double, 10> history_{};       // y[n-1] .. y[n-10]
     std::array<double, 11> coefficients_{};  // g, a1 .. a10
     float mix_ = 0.0f;
 };

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "dsp/Silence.hpp"
 #include "dsp/filter/OnePoleRecursion.hpp"
+#include "dsp/Silence.hpp"
 #include "platform/vdsp/VectorRoutines.hpp"
 
 namespace Drevik::DSP::Filter {

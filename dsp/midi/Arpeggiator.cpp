@@ -19,7 +19,7 @@ bool isStyle(int style) { return style >= Arpeggiator::STYLE_UP && style <= Arpe
 }  // namespace
 
 Arpeggiator::Impl::Impl(unsigned numberOfSteps)
-    : generators_{std::make_unique<UpPatternGenelator>(*this), std::make_unique<DownPatternGenelator>(*this),
+    : generators_{std::make_unique<UpPatternGenelator>(*this),     std::make_unique<DownPatternGenelator>(*this),
                   std::make_unique<UpDownPatternGenelator>(*this), std::make_unique<DownUpPatternGenelator>(*this),
                   std::make_unique<RandomPatternGenelator>(*this), std::make_unique<ProgramedPatternGenelator>(*this)},
       stepLength_(std::max(numberOfSteps, 1u)),
@@ -44,9 +44,7 @@ void Arpeggiator::Impl::setStepLength(unsigned steps) {
     stepLength_.store(std::min(std::max(steps, 1u), available), std::memory_order_relaxed);
 }
 
-Arpeggiator::Step& Arpeggiator::Impl::step(unsigned i) {
-    return steps_[i % stepLength()];
-}
+Arpeggiator::Step& Arpeggiator::Impl::step(unsigned i) { return steps_[i % stepLength()]; }
 
 unsigned Arpeggiator::Impl::currentStepNumber() const {
     return currentStep_.load(std::memory_order_relaxed) % stepLength();
@@ -137,8 +135,7 @@ const MidiQueue& Arpeggiator::Impl::process(const MidiQueue& in, const Clock& cl
         const Step& current = step(counter_);
         if (!heldKeys_.empty() && current.active()) {
             buildNoteSet();
-            generator->nextNote(noteSet_, counter_, counter_ % stepLength(), current,
-                                clock.timeSignature());
+            generator->nextNote(noteSet_, counter_, counter_ % stepLength(), current, clock.timeSignature());
         }
         if (syncToKeyOn) {
             ++counter_;

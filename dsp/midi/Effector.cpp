@@ -14,35 +14,35 @@ void Effector::activate(bool on) {
 
 const MidiQueue& Effector::process(const MidiQueue& in, const Clock& clock) {
     switch (state_) {
-    case ACTIVE:
-        return _process(in, clock);
-    case ACTIVATING: {
-        const bool endSoundingNotes = _prepareProcess(pressedNotes_);
-        state_ = ACTIVE;
-        if (!endSoundingNotes) {
-            pressedNotes_.clear();
+        case ACTIVE:
             return _process(in, clock);
+        case ACTIVATING: {
+            const bool endSoundingNotes = _prepareProcess(pressedNotes_);
+            state_ = ACTIVE;
+            if (!endSoundingNotes) {
+                pressedNotes_.clear();
+                return _process(in, clock);
+            }
+            output_.clear();
+            for (const PressedNote& key : pressedNotes_) {
+                output_.push_back(noteOffMessage(key.channel, key.note, key.velocity));
+            }
+            pressedNotes_.clear();
+            const MidiQueue& processed = _process(in, clock);
+            append(output_, processed);
+            return output_;
         }
-        output_.clear();
-        for (const PressedNote& key : pressedNotes_) {
-            output_.push_back(noteOffMessage(key.channel, key.note, key.velocity));
+        case DEACTIVATING: {
+            output_.clear();
+            const MidiQueue& ending = _dispose();
+            append(output_, ending);
+            append(output_, in);
+            state_ = BYPASS;
+            recordOfflinePressedNotes(output_);
+            return output_;
         }
-        pressedNotes_.clear();
-        const MidiQueue& processed = _process(in, clock);
-        append(output_, processed);
-        return output_;
-    }
-    case DEACTIVATING: {
-        output_.clear();
-        const MidiQueue& ending = _dispose();
-        append(output_, ending);
-        append(output_, in);
-        state_ = BYPASS;
-        recordOfflinePressedNotes(output_);
-        return output_;
-    }
-    case BYPASS:
-        break;
+        case BYPASS:
+            break;
     }
     recordOfflinePressedNotes(in);
     return in;

@@ -1,9 +1,8 @@
 #ifndef DREVIK_DSP_MIDI_KEYBOARDHOLDER_HPP
 #define DREVIK_DSP_MIDI_KEYBOARDHOLDER_HPP
 
-#include <memory>
-
 #include <boost/container/flat_set.hpp>
+#include <memory>
 
 #include "dsp/midi/Effector.hpp"
 

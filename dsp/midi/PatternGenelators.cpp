@@ -12,9 +12,8 @@ std::size_t descending(std::size_t position, std::size_t noteCount) { return not
 
 }  // namespace
 
-void Arpeggiator::Impl::iPatternGenelator::nextNote(const PressedNoteSet& notes, unsigned counter,
-                                                     unsigned stepIndex, const Step& step,
-                                                     const TimeSignature& timeSignature) {
+void Arpeggiator::Impl::iPatternGenelator::nextNote(const PressedNoteSet& notes, unsigned counter, unsigned stepIndex,
+                                                    const Step& step, const TimeSignature& timeSignature) {
     const std::size_t position = pick(notes.size(), counter, stepIndex, step);
     owner_.playNote(*notes.nth(position), step, timeSignature);
 }

@@ -31,21 +31,21 @@ protected:
 // Ascending: the (i mod n)-th lowest note.
 class UpPatternGenelator : public PatternLengthGenelator {
 public:
-    explicit UpPatternGenelator(Arpeggiator::Impl& owner)
-        : PatternLengthGenelator(Arpeggiator::STYLE_UP, owner) {}
+    explicit UpPatternGenelator(Arpeggiator::Impl& owner) : PatternLengthGenelator(Arpeggiator::STYLE_UP, owner) {}
 
 protected:
-    std::size_t pick(std::size_t noteCount, unsigned counter, unsigned stepIndex, const Arpeggiator::Step& step) override;
+    std::size_t pick(std::size_t noteCount, unsigned counter, unsigned stepIndex,
+                     const Arpeggiator::Step& step) override;
 };
 
 // Descending: the (i mod n)-th highest note.
 class DownPatternGenelator : public PatternLengthGenelator {
 public:
-    explicit DownPatternGenelator(Arpeggiator::Impl& owner)
-        : PatternLengthGenelator(Arpeggiator::STYLE_DOWN, owner) {}
+    explicit DownPatternGenelator(Arpeggiator::Impl& owner) : PatternLengthGenelator(Arpeggiator::STYLE_DOWN, owner) {}
 
 protected:
-    std::size_t pick(std::size_t noteCount, unsigned counter, unsigned stepIndex, const Arpeggiator::Step& step) override;
+    std::size_t pick(std::size_t noteCount, unsigned counter, unsigned stepIndex,
+                     const Arpeggiator::Step& step) override;
 };
 
 // Ascending over the first n steps of the step pattern, descending over the next n, and so on;
@@ -56,7 +56,8 @@ public:
         : PatternLengthGenelator(Arpeggiator::STYLE_UP_DOWN, owner) {}
 
 protected:
-    std::size_t pick(std::size_t noteCount, unsigned counter, unsigned stepIndex, const Arpeggiator::Step& step) override;
+    std::size_t pick(std::size_t noteCount, unsigned counter, unsigned stepIndex,
+                     const Arpeggiator::Step& step) override;
 };
 
 // Descending first, then ascending, as up-down; it keeps pattern lengths 0 and 1 as given.
@@ -68,17 +69,18 @@ public:
     void setPatternLength(unsigned length) override { patternLength_ = length; }
 
 protected:
-    std::size_t pick(std::size_t noteCount, unsigned counter, unsigned stepIndex, const Arpeggiator::Step& step) override;
+    std::size_t pick(std::size_t noteCount, unsigned counter, unsigned stepIndex,
+                     const Arpeggiator::Step& step) override;
 };
 
 // Any of the notes, uniformly, from the process-wide random source.
 class RandomPatternGenelator : public Arpeggiator::Impl::iPatternGenelator {
 public:
-    explicit RandomPatternGenelator(Arpeggiator::Impl& owner)
-        : iPatternGenelator(Arpeggiator::STYLE_RANDOM, owner) {}
+    explicit RandomPatternGenelator(Arpeggiator::Impl& owner) : iPatternGenelator(Arpeggiator::STYLE_RANDOM, owner) {}
 
 protected:
-    std::size_t pick(std::size_t noteCount, unsigned counter, unsigned stepIndex, const Arpeggiator::Step& step) override;
+    std::size_t pick(std::size_t noteCount, unsigned counter, unsigned stepIndex,
+                     const Arpeggiator::Step& step) override;
 };
 
 // The step's program picks the note: p >= 0 the p-th lowest (at most the highest), p < 0 the
@@ -89,7 +91,8 @@ public:
         : iPatternGenelator(Arpeggiator::STYLE_PROGRAMMED, owner) {}
 
 protected:
-    std::size_t pick(std::size_t noteCount, unsigned counter, unsigned stepIndex, const Arpeggiator::Step& step) override;
+    std::size_t pick(std::size_t noteCount, unsigned counter, unsigned stepIndex,
+                     const Arpeggiator::Step& step) override;
 };
 
 }  // namespace Drevik::MIDI

@@ -1,7 +1,6 @@
 #include "dsp/midi/Quantizer.hpp"
 
 #include <algorithm>
-
 #include <boost/container/flat_map.hpp>
 
 namespace Drevik::MIDI {
@@ -28,31 +27,31 @@ bool gridFires(QUANTIZATION_RATE rate, const Clock& clock) {
 
 const Clock::BeatCounter* gridOfRate(QUANTIZATION_RATE rate, const Clock& clock) {
     switch (rate) {
-    case QUANTIZE_QUARTER:
-        return &clock.beat4Counter();
-    case QUANTIZE_EIGHTH:
-        return &clock.beat8Counter();
-    case QUANTIZE_SIXTEENTH:
-        return &clock.beat16Counter();
-    case QUANTIZE_THIRTY_SECOND:
-        return &clock.beat32Counter();
-    default:
-        return nullptr;
+        case QUANTIZE_QUARTER:
+            return &clock.beat4Counter();
+        case QUANTIZE_EIGHTH:
+            return &clock.beat8Counter();
+        case QUANTIZE_SIXTEENTH:
+            return &clock.beat16Counter();
+        case QUANTIZE_THIRTY_SECOND:
+            return &clock.beat32Counter();
+        default:
+            return nullptr;
     }
 }
 
 double quarterNotesOfRate(QUANTIZATION_RATE rate) {
     switch (rate) {
-    case QUANTIZE_QUARTER:
-        return 1.0;
-    case QUANTIZE_EIGHTH:
-        return 0.5;
-    case QUANTIZE_SIXTEENTH:
-        return 0.25;
-    case QUANTIZE_THIRTY_SECOND:
-        return 0.125;
-    default:
-        return 0.0;
+        case QUANTIZE_QUARTER:
+            return 1.0;
+        case QUANTIZE_EIGHTH:
+            return 0.5;
+        case QUANTIZE_SIXTEENTH:
+            return 0.25;
+        case QUANTIZE_THIRTY_SECOND:
+            return 0.125;
+        default:
+            return 0.0;
     }
 }
 

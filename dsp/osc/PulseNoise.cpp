@@ -43,9 +43,8 @@ void PulseNoise::process(float* out, unsigned n, float sampleRate) {
     const float q = shapeParameter(0);
     // Within min..max for every shape 0 in 0..1; the clamp keeps any other value (or NaN) from
     // making the interval 0 or less.
-    const float interval =
-        std::clamp(minInterval_ + (maxInterval_ - minInterval_) * (q * q * q * std::fabs(q)),
-                   std::min(minInterval_, maxInterval_), std::max(minInterval_, maxInterval_));
+    const float interval = std::clamp(minInterval_ + (maxInterval_ - minInterval_) * (q * q * q * std::fabs(q)),
+                                      std::min(minInterval_, maxInterval_), std::max(minInterval_, maxInterval_));
     const float blockSeconds = sampleRate > 0.0f && std::isfinite(sampleRate) ? float(n) / sampleRate : 0.0f;
     const bool fires = advanceTiming(std::isnan(interval) ? minInterval_ : interval, blockSeconds);
     if (fires) burst_.gateOn(VoicingType::Poly);

@@ -72,7 +72,8 @@ bool readWaveTableFile(const std::string& file, std::span<float> tables) {
     const Descriptor input(::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
     if (input.fd < 0) return false;
     struct stat status {};
-    if (::fstat(input.fd, &status) != 0 || !S_ISREG(status.st_mode) || std::uintmax_t(status.st_size) != tables.size_bytes())
+    if (::fstat(input.fd, &status) != 0 || !S_ISREG(status.st_mode) ||
+        std::uintmax_t(status.st_size) != tables.size_bytes())
         return false;
     if (!readAll(input.fd, reinterpret_cast<char*>(tables.data()), tables.size_bytes())) return false;
     return std::all_of(tables.begin(), tables.end(), [](float value) { return std::fabs(value) <= largestTableValue; });

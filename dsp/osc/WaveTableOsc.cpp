@@ -65,8 +65,8 @@ inline float finiteOrZero(float x) { return std::isfinite(x) ? x : 0.0f; }
 // The table is never a buffer that is written; phaseMod may be out. Kept out of line: inlined
 // into the block functions, the loops lose the table's no-alias promise and stay scalar.
 template <typename Read>
-[[gnu::noinline]] void readSteady(Read read, const float* __restrict table, float start, float increment,
-                                  float* out, int count) {
+[[gnu::noinline]] void readSteady(Read read, const float* __restrict table, float start, float increment, float* out,
+                                  int count) {
     for (int i = 0; i < count; ++i) out[i] = read(table, start + increment * float(i));
 }
 
@@ -131,8 +131,7 @@ void WaveTableOsc::_process1(float* out, unsigned n, float sampleRate, const flo
     unsigned left = n;
     for (;;) {
         // The 0.4 rounds a reset that falls just short of a sample onto that sample.
-        const unsigned untilReset =
-            std::max(saturatingTruncate<unsigned>((1.0f - masterPhase) * period + 0.4f), 1u);
+        const unsigned untilReset = std::max(saturatingTruncate<unsigned>((1.0f - masterPhase) * period + 0.4f), 1u);
         if (left <= untilReset) break;
         _process2(out, untilReset, sampleRate, phaseMod, hook);
         if (out) out += untilReset;

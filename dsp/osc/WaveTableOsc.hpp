@@ -26,8 +26,7 @@ public:
     void process(float* out, unsigned n, float sampleRate) override;
     // phaseMod, when not null, holds n phase offsets in cycles; hook, when not null, replaces
     // every sample's table position.
-    void process(float* out, unsigned n, float sampleRate, const float* phaseMod,
-                 const iPhaseDistortioner* hook);
+    void process(float* out, unsigned n, float sampleRate, const float* phaseMod, const iPhaseDistortioner* hook);
 
     // Moves the phases on by n samples exactly as process would, without reading the table:
     // for a block nobody hears, so the next block sounds as if this one had been rendered.
@@ -50,11 +49,9 @@ public:
 
 private:
     // Splits the block at the sync resets. A null out only moves the phases on.
-    void _process1(float* out, unsigned n, float sampleRate, const float* phaseMod,
-                   const iPhaseDistortioner* hook);
+    void _process1(float* out, unsigned n, float sampleRate, const float* phaseMod, const iPhaseDistortioner* hook);
     // Renders one stretch from the current phase, or with a null out only moves it on.
-    void _process2(float* out, unsigned n, float sampleRate, const float* phaseMod,
-                   const iPhaseDistortioner* hook);
+    void _process2(float* out, unsigned n, float sampleRate, const float* phaseMod, const iPhaseDistortioner* hook);
     // Reads one stretch from the current phase at this phase increment per sample.
     void readStretch(float* out, unsigned n, float sampleRate, float increment, const float* phaseMod,
                      const iPhaseDistortioner* hook) const;

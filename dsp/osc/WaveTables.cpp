@@ -75,9 +75,8 @@ void buildTriangle(float* tables) {
     PartialSums partials;
     for (unsigned j = 0; j < triangleLastOddHarmonics; ++j) {
         const double harmonic = 2.0 * j + 1.0;
-        partials.add([harmonic](double x) {
-            return std::cos(harmonic * (x + std::numbers::pi / 2.0)) / (harmonic * harmonic);
-        });
+        partials.add(
+            [harmonic](double x) { return std::cos(harmonic * (x + std::numbers::pi / 2.0)) / (harmonic * harmonic); });
         const unsigned table = tableCompletedBy(j + 1, triangleTables, triangleLastOddHarmonics);
         if (table == triangleTables) continue;
         for (unsigned i = 0; i < waveTableLength; ++i)
@@ -112,20 +111,28 @@ std::vector<float> guardedWaveTables(const std::vector<float>& tables) {
 
 unsigned waveTableCount(WaveTableKind kind) {
     switch (kind) {
-    case WaveTableKind::sine: return 1;
-    case WaveTableKind::saw: return sawTables;
-    case WaveTableKind::square: return squareTables;
-    case WaveTableKind::triangle: return triangleTables;
+        case WaveTableKind::sine:
+            return 1;
+        case WaveTableKind::saw:
+            return sawTables;
+        case WaveTableKind::square:
+            return squareTables;
+        case WaveTableKind::triangle:
+            return triangleTables;
     }
     return 0;
 }
 
 const char* waveTableCacheName(WaveTableKind kind) {
     switch (kind) {
-    case WaveTableKind::sine: return "sine";
-    case WaveTableKind::saw: return "saw";
-    case WaveTableKind::square: return "square";
-    case WaveTableKind::triangle: return "triangle";
+        case WaveTableKind::sine:
+            return "sine";
+        case WaveTableKind::saw:
+            return "saw";
+        case WaveTableKind::square:
+            return "square";
+        case WaveTableKind::triangle:
+            return "triangle";
     }
     return "";
 }
@@ -133,10 +140,18 @@ const char* waveTableCacheName(WaveTableKind kind) {
 std::vector<float> buildWaveTables(WaveTableKind kind) {
     std::vector<float> tables(std::size_t(waveTableCount(kind)) * waveTableLength);
     switch (kind) {
-    case WaveTableKind::sine: buildSine(tables.data()); break;
-    case WaveTableKind::saw: buildSaw(tables.data()); break;
-    case WaveTableKind::square: buildSquare(tables.data()); break;
-    case WaveTableKind::triangle: buildTriangle(tables.data()); break;
+        case WaveTableKind::sine:
+            buildSine(tables.data());
+            break;
+        case WaveTableKind::saw:
+            buildSaw(tables.data());
+            break;
+        case WaveTableKind::square:
+            buildSquare(tables.data());
+            break;
+        case WaveTableKind::triangle:
+            buildTriangle(tables.data());
+            break;
     }
     return tables;
 }

@@ -51,7 +51,7 @@ public:
 private:
     void reserve(unsigned maxFrames, unsigned factor) {
         if (buffer_.size() < std::size_t(maxFrames) * factor) buffer_.resize(std::size_t(maxFrames) * factor);
-        if constexpr (requires(Osc& osc) { osc.reserve(maxFrames); }) osc_.reserve(maxFrames * factor);
+        if constexpr (requires(Osc & osc) { osc.reserve(maxFrames); }) osc_.reserve(maxFrames * factor);
     }
 
     int code_ = 2;

@@ -14,7 +14,8 @@ namespace Drevik::DSPv2 {
 
 Envelope::Envelope(unsigned pointCount, unsigned sustainIndex) : sustainIndex_(sustainIndex) {
     if (pointCount < 3 || sustainIndex < 1 || sustainIndex > pointCount - 2)
-        throw std::invalid_argument("envelope needs at least 3 points and a sustain point between the first and the last");
+        throw std::invalid_argument(
+            "envelope needs at least 3 points and a sustain point between the first and the last");
     points_.assign(pointCount, Point{0.0f, 0.0f, 0.0f});
     segments_.assign(pointCount, Segment{});
 }
@@ -82,7 +83,8 @@ std::pair<float, float> Envelope::process(float* out, unsigned n, float sampleRa
     if (pointsChanged_ || sampleRate != segmentsRate_) {
         for (std::size_t i = 1; i < points_.size(); ++i) {
             const Point& p = points_[i];
-            segments_[i] = {saturatingTruncate<unsigned>(p.time * sampleRate), p.level, p.curve, std::pow(7.0f, -p.curve)};
+            segments_[i] = {saturatingTruncate<unsigned>(p.time * sampleRate), p.level, p.curve,
+                            std::pow(7.0f, -p.curve)};
         }
         segmentsRate_ = sampleRate;
         pointsChanged_ = false;
@@ -141,10 +143,17 @@ std::optional<float> Envelope::steadyLevel() const {
     // The one piece a held block draws runs from the level to the point's, as process does.
     float target;
     switch (status_) {
-    case Status::Idle: target = segments_[0].level; break;
-    case Status::Sustain: target = points_[sustainIndex_].level; break;
-    case Status::End: target = points_.back().level; break;
-    default: return std::nullopt;
+        case Status::Idle:
+            target = segments_[0].level;
+            break;
+        case Status::Sustain:
+            target = points_[sustainIndex_].level;
+            break;
+        case Status::End:
+            target = points_.back().level;
+            break;
+        default:
+            return std::nullopt;
     }
     if (target != level_) return std::nullopt;
     return level_;
@@ -168,8 +177,7 @@ DAHDSR::DAHDSR() : Envelope(6, 4) {
     setPoint(4, 0.0f, 1.0f, 0.0f);
 }
 
-void DAHDSR::setDAHDSR(float delay, float attack, float hold, float decay, float sustain, float release,
-                       float curve) {
+void DAHDSR::setDAHDSR(float delay, float attack, float hold, float decay, float sustain, float release, float curve) {
     const float k = clampOrLow(curve, -1.0f, 1.0f);
     setPoint(1, delay, 0.0f, 0.0f);
     setPoint(2, attack, 1.0f, k);

@@ -20,7 +20,7 @@ public:
     enum class Status { Idle = 0, Start = 1, Sustain = 2, Release = 3, End = 4 };
 
     struct Point {
-        float time;   // seconds of the segment that ends at this point
+        float time;  // seconds of the segment that ends at this point
         float level;
         float curve;  // -1..1
     };
@@ -44,7 +44,9 @@ public:
     // Back to idle at level 0.
     void reset();
 
-    bool isActive() const { return status_ == Status::Start || status_ == Status::Sustain || status_ == Status::Release; }
+    bool isActive() const {
+        return status_ == Status::Start || status_ == Status::Sustain || status_ == Status::Release;
+    }
     Status status() const { return status_; }
     float level() const { return level_; }
 

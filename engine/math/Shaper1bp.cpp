@@ -22,17 +22,11 @@ float Shaper1bp::clampUnit(float value) {
     return std::clamp(value, 0.0f, 1.0f);
 }
 
-void Shaper1bp::setYL(float value) {
-    yL_.store(clampUnit(value), std::memory_order_relaxed);
-}
+void Shaper1bp::setYL(float value) { yL_.store(clampUnit(value), std::memory_order_relaxed); }
 
-void Shaper1bp::setYC(float value) {
-    yC_.store(clampUnit(value), std::memory_order_relaxed);
-}
+void Shaper1bp::setYC(float value) { yC_.store(clampUnit(value), std::memory_order_relaxed); }
 
-void Shaper1bp::setYR(float value) {
-    yR_.store(clampUnit(value), std::memory_order_relaxed);
-}
+void Shaper1bp::setYR(float value) { yR_.store(clampUnit(value), std::memory_order_relaxed); }
 
 void Shaper1bp::set(const Shaper1bp& other) {
     const Points from = other.points();
@@ -42,9 +36,7 @@ void Shaper1bp::set(const Shaper1bp& other) {
     yR_.store(clampUnit(from.yR), std::memory_order_relaxed);
 }
 
-Shaper1bp::Points Shaper1bp::points() const {
-    return {yL(), xC(), yC(), yR()};
-}
+Shaper1bp::Points Shaper1bp::points() const { return {yL(), xC(), yC(), yR()}; }
 
 // Each segment is interpolated by the position within it, x / xC or (x - xC) / (1 - xC), and a
 // segment of zero width is never divided by: with the breakpoint at 0 a negative x continues
@@ -63,9 +55,7 @@ float Shaper1bp::Points::formula(float x) const {
     return yC + (yR - yC) * ((x - xC) / (1.0f - xC));
 }
 
-float Shaper1bp::formula(float x) const {
-    return points().formula(x);
-}
+float Shaper1bp::formula(float x) const { return points().formula(x); }
 
 float Shaper1bp::min() const {
     const Points p = points();

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <string>
 
-#include "platform/audiounit/AURenderEventList.hpp"
 #include "platform/audiounit/AudioUnitError.hpp"
+#include "platform/audiounit/AURenderEventList.hpp"
 
 namespace Drevik::AudioUnit {
 
@@ -26,7 +26,7 @@ struct AUAudioUnit::RenderContext {
 namespace {
 // Sample times beyond this cannot be real and would overflow the event arithmetic.
 constexpr double kLargestSampleTime = 4611686018427387904.0;  // 2^62
-}
+}  // namespace
 
 AUAudioUnit::AUAudioUnit(const AudioComponentDescription& componentDescription)
     : description_(componentDescription), render_(std::make_shared<RenderContext>()) {}
@@ -103,11 +103,11 @@ AUScheduleParameterBlock AUAudioUnit::scheduleParameterBlock() {
 }
 
 AUScheduleMIDIEventBlock AUAudioUnit::scheduleMIDIEventBlock() {
-    return [context = render_](AUEventSampleTime time, std::uint8_t cable, NSInteger length,
-                               const std::uint8_t* bytes) {
-        if (bytes == nullptr || length < 1 || length > 3) return;
-        context->pending.addMIDI(time, std::span<const std::uint8_t>(bytes, std::size_t(length)), cable);
-    };
+    return
+        [context = render_](AUEventSampleTime time, std::uint8_t cable, NSInteger length, const std::uint8_t* bytes) {
+            if (bytes == nullptr || length < 1 || length > 3) return;
+            context->pending.addMIDI(time, std::span<const std::uint8_t>(bytes, std::size_t(length)), cable);
+        };
 }
 
 AUHostMusicalContextBlock AUAudioUnit::musicalContextBlock() const {

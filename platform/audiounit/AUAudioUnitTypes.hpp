@@ -5,16 +5,15 @@
 #include <functional>
 #include <string>
 
-#include "platform/audiounit/AURenderEvent.hpp"
 #include "platform/audiounit/AudioTypes.hpp"
+#include "platform/audiounit/AURenderEvent.hpp"
 
 namespace Drevik::AudioUnit {
 
 // Fills inputData (its buffers, or their data pointers when null) with the input for one call.
-using AURenderPullInputBlock =
-    std::function<AUAudioUnitStatus(AudioUnitRenderActionFlags* actionFlags, const AudioTimeStamp* timestamp,
-                                    AUAudioFrameCount frameCount, NSInteger inputBusNumber,
-                                    AudioBufferList* inputData)>;
+using AURenderPullInputBlock = std::function<AUAudioUnitStatus(
+    AudioUnitRenderActionFlags* actionFlags, const AudioTimeStamp* timestamp, AUAudioFrameCount frameCount,
+    NSInteger inputBusNumber, AudioBufferList* inputData)>;
 
 // What a unit renders with: the call's events come as a linked list sorted by sample time. An
 // empty pull-input block means there is no input connection.
@@ -30,9 +29,9 @@ using AURenderBlock = std::function<AUAudioUnitStatus(
 
 // Event scheduling, called by the host in its render context. A time is an absolute sample time, or
 // AUEventSampleTimeImmediate plus a frame offset into the next render call.
-using AUScheduleParameterBlock = std::function<void(AUEventSampleTime eventSampleTime,
-                                                    AUAudioFrameCount rampDurationSampleFrames,
-                                                    AUParameterAddress parameterAddress, AUValue value)>;
+using AUScheduleParameterBlock =
+    std::function<void(AUEventSampleTime eventSampleTime, AUAudioFrameCount rampDurationSampleFrames,
+                       AUParameterAddress parameterAddress, AUValue value)>;
 using AUScheduleMIDIEventBlock = std::function<void(AUEventSampleTime eventSampleTime, std::uint8_t cable,
                                                     NSInteger length, const std::uint8_t* midiBytes)>;
 

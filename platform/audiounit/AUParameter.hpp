@@ -48,9 +48,8 @@ using AUParameterAutomationObserver =
 class AUParameter {
 public:
     AUParameter(std::string identifier, std::string name, AUParameterAddress address, AUValue minValue,
-                AUValue maxValue, AudioUnitParameterUnit unit, std::string unitName,
-                AudioUnitParameterOptions flags, std::vector<std::string> valueStrings,
-                std::vector<AUParameterAddress> dependentParameters);
+                AUValue maxValue, AudioUnitParameterUnit unit, std::string unitName, AudioUnitParameterOptions flags,
+                std::vector<std::string> valueStrings, std::vector<AUParameterAddress> dependentParameters);
     AUParameter(const AUParameter&) = delete;
     AUParameter& operator=(const AUParameter&) = delete;
 

@@ -55,7 +55,8 @@ std::shared_ptr<const AUImplementorValueProvider> AUParameterTree::implementorVa
     return valueProvider_;
 }
 
-std::shared_ptr<const AUImplementorStringFromValueCallback> AUParameterTree::implementorStringFromValueCallback() const {
+std::shared_ptr<const AUImplementorStringFromValueCallback> AUParameterTree::implementorStringFromValueCallback()
+    const {
     std::lock_guard lock(callbackMutex_);
     return stringFromValue_;
 }

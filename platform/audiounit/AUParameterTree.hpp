@@ -24,8 +24,8 @@ using AUImplementorStringFromValueCallback = std::function<std::string(AUParamet
 class AUParameterTree : public std::enable_shared_from_this<AUParameterTree> {
 public:
     static std::shared_ptr<AUParameter> createParameterWithIdentifier(
-        std::string identifier, std::string name, AUParameterAddress address, AUValue minValue,
-        AUValue maxValue, AudioUnitParameterUnit unit, std::string unitName, AudioUnitParameterOptions flags,
+        std::string identifier, std::string name, AUParameterAddress address, AUValue minValue, AUValue maxValue,
+        AudioUnitParameterUnit unit, std::string unitName, AudioUnitParameterOptions flags,
         std::vector<std::string> valueStrings, std::vector<AUParameterAddress> dependentParameters);
 
     static std::shared_ptr<AUParameterTree> createTreeWithChildren(std::vector<std::shared_ptr<AUParameter>> children);

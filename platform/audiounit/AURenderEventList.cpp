@@ -40,14 +40,14 @@ bool isImmediate(AUEventSampleTime time) {
 void AURenderEventList::addParameter(AUEventSampleTime time, AUParameterAddress address, AUValue value,
                                      AUAudioFrameCount rampDurationSampleFrames) {
     AURenderEvent event;
-    event.parameter = AUParameterEvent{
-        nullptr,
-        time,
-        rampDurationSampleFrames > 0 ? AURenderEventType::ParameterRamp : AURenderEventType::Parameter,
-        {0, 0, 0},
-        rampDurationSampleFrames,
-        address,
-        value};
+    event.parameter =
+        AUParameterEvent{nullptr,
+                         time,
+                         rampDurationSampleFrames > 0 ? AURenderEventType::ParameterRamp : AURenderEventType::Parameter,
+                         {0, 0, 0},
+                         rampDurationSampleFrames,
+                         address,
+                         value};
     events_.push_back(event);
 }
 

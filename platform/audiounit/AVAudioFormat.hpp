@@ -14,7 +14,7 @@ public:
 
     // None for a rate that is not positive and finite, or a channel count of 0 or above the maximum.
     static std::optional<AVAudioFormat> initStandardFormatWithSampleRate(double sampleRate,
-                                                                        AUAudioChannelCount channels);
+                                                                         AUAudioChannelCount channels);
 
     double sampleRate() const { return sampleRate_; }
     AUAudioChannelCount channelCount() const { return channels_; }

@@ -34,10 +34,10 @@ bool HostRenderer::prepare(double sampleRate, AUAudioFrameCount maximumFrames, F
                                          NSInteger* offsetToNextBeat, double* downbeat) {
         return answerMusicalContext(tempo, numerator, denominator, beat, offsetToNextBeat, downbeat);
     });
-    unit_->setTransportStateBlock([this](AUHostTransportStateFlags* flags, double* position, double* cycleStart,
-                                         double* cycleEnd) {
-        return answerTransportState(flags, position, cycleStart, cycleEnd);
-    });
+    unit_->setTransportStateBlock(
+        [this](AUHostTransportStateFlags* flags, double* position, double* cycleStart, double* cycleEnd) {
+            return answerTransportState(flags, position, cycleStart, cycleEnd);
+        });
     renderBlock_ = unit_->renderBlock();
     scheduleMIDI_ = unit_->scheduleMIDIEventBlock();
     scheduleParameter_ = unit_->scheduleParameterBlock();

@@ -39,17 +39,14 @@ dispatch_time_t dispatch_time(dispatch_time_t when, std::int64_t deltaNanosecond
         return back >= base ? 0 : base - back;
     }
     const auto forward = static_cast<dispatch_time_t>(deltaNanoseconds);
-    return forward > std::numeric_limits<dispatch_time_t>::max() - base
-               ? std::numeric_limits<dispatch_time_t>::max()
-               : base + forward;
+    return forward > std::numeric_limits<dispatch_time_t>::max() - base ? std::numeric_limits<dispatch_time_t>::max()
+                                                                        : base + forward;
 }
 
 void dispatch_after(dispatch_time_t when, dispatch_queue_t queue, dispatch_block_t block) {
     if (queue != dispatch_get_main_queue()) return;
     auto& loop = NSRunLoop::mainRunLoop();
-    const double delay = when == DISPATCH_TIME_NOW
-                             ? 0.0
-                             : double(when) / double(NSEC_PER_SEC) - loop.currentTime();
+    const double delay = when == DISPATCH_TIME_NOW ? 0.0 : double(when) / double(NSEC_PER_SEC) - loop.currentTime();
     loop.performBlockAfterDelay(delay, std::move(block));
 }
 

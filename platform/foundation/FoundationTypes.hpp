@@ -2,10 +2,9 @@
 #define DREVIK_PLATFORM_FOUNDATION_FOUNDATIONTYPES_HPP
 
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 namespace Drevik::Foundation {
 

@@ -8,8 +8,7 @@ namespace {
 constexpr NSTimeInterval shortestInterval = 0.0001;
 }
 
-std::shared_ptr<NSTimer> NSTimer::scheduledTimerWithTimeInterval(NSTimeInterval interval, bool repeats,
-                                                                 Action action) {
+std::shared_ptr<NSTimer> NSTimer::scheduledTimerWithTimeInterval(NSTimeInterval interval, bool repeats, Action action) {
     auto timer = std::make_shared<NSTimer>(interval, repeats, std::move(action));
     NSRunLoop::mainRunLoop().addTimer(timer);
     return timer;

@@ -49,8 +49,8 @@ void clip(const float* in, float low, float high, float* out, Length n);
 // A position that is not a number (a NaN input, or inf * 0) reads as the position of
 // input 0, so no NaN ever becomes an index. tableSize must be at least 1 and below 2^31; the
 // table must not overlap out.
-void tableLookup(const float* in, float scale, float offset, const float* table, Length tableSize,
-                 float* out, Length n);
+void tableLookup(const float* in, float scale, float offset, const float* table, Length tableSize, float* out,
+                 Length n);
 
 // Two-pole two-zero recursion over n samples:
 //   out[t] = b0 in[t] + b1 in[t-1] + b2 in[t-2] - a1 out[t-1] - a2 out[t-2],  t = 2..n+1,

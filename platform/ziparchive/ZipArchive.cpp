@@ -1,18 +1,18 @@
 #include "platform/ziparchive/ZipArchive.hpp"
 
+#include <fcntl.h>
 #include <minizip/unzip.h>
 #include <minizip/zip.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
-#include <fcntl.h>
 #include <filesystem>
 #include <map>
 #include <optional>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace Drevik::ZipArchive {
 namespace {
@@ -77,9 +77,8 @@ tm_zip zipDate(std::time_t modified) {
     ::localtime_r(&modified, &local);
     // The format holds the years 1980 to 2107.
     const int year = std::clamp(local.tm_year + 1900, 1980, 2107);
-    return {static_cast<uInt>(local.tm_sec),  static_cast<uInt>(local.tm_min),
-            static_cast<uInt>(local.tm_hour), static_cast<uInt>(local.tm_mday),
-            static_cast<uInt>(local.tm_mon),  static_cast<uInt>(year)};
+    return {static_cast<uInt>(local.tm_sec),  static_cast<uInt>(local.tm_min), static_cast<uInt>(local.tm_hour),
+            static_cast<uInt>(local.tm_mday), static_cast<uInt>(local.tm_mon), static_cast<uInt>(year)};
 }
 
 bool addEntry(zipFile archive, const SourceEntry& entry) {
@@ -98,9 +97,9 @@ bool addEntry(zipFile archive, const SourceEntry& entry) {
     const int method = entry.folder ? 0 : Z_DEFLATED;
     const int level = entry.folder ? 0 : Z_DEFAULT_COMPRESSION;
     const int zip64 = status.st_size >= 0xffffffffLL ? 1 : 0;
-    bool ok = zipOpenNewFileInZip4_64(archive, entry.name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, method,
-                                      level, 0, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr, 0, MADE_BY,
-                                      0, zip64) == ZIP_OK;
+    bool ok =
+        zipOpenNewFileInZip4_64(archive, entry.name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, method, level, 0,
+                                -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr, 0, MADE_BY, 0, zip64) == ZIP_OK;
     if (file != nullptr) {
         std::vector<char> buffer(BUFFER_BYTES);
         std::size_t count;
@@ -307,7 +306,8 @@ bool plan(unzFile archive, const fs::path& root, const Limits& limits, std::vect
 // Applies stored permissions, within what a newly created item gets, keeping the owner's access.
 bool applyPermissions(const fs::path& item, mode_t stored, mode_t ownerNeeds) {
     struct stat status;
-    return ::stat(item.c_str(), &status) == 0 && ::chmod(item.c_str(), (stored & status.st_mode & 0777) | ownerNeeds) == 0;
+    return ::stat(item.c_str(), &status) == 0 &&
+           ::chmod(item.c_str(), (stored & status.st_mode & 0777) | ownerNeeds) == 0;
 }
 
 bool extractFile(unzFile archive, const PlannedEntry& entry, const fs::path& target) {

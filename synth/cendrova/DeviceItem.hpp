@@ -20,15 +20,19 @@ enum class DeviceItemCategory : int {
 struct DeviceItem {
     DeviceItem() = default;
     DeviceItem(std::uint32_t id, std::string name, std::string firstLabel, std::string secondLabel, bool flag)
-        : id(id), name(std::move(name)), firstLabel(std::move(firstLabel)), secondLabel(std::move(secondLabel)),
-          firstFlag(flag), secondFlag(flag) {}
+        : id(id),
+          name(std::move(name)),
+          firstLabel(std::move(firstLabel)),
+          secondLabel(std::move(secondLabel)),
+          firstFlag(flag),
+          secondFlag(flag) {}
 
     // Set only on the item a failed lookup answers.
     bool isNull = false;
     std::uint32_t id = 0;
     std::string name;
     std::string firstLabel;
-    std::string secondLabel; // empty where the module has no second knob
+    std::string secondLabel;  // empty where the module has no second knob
     // Carried for the catalogs' users; every entry has them false.
     bool firstFlag = false;
     bool secondFlag = false;

@@ -34,7 +34,8 @@ const DeviceItem& DeviceItemCatalog::find(unsigned id) const {
 }
 
 int DeviceItemCatalog::indexOf(unsigned id) const {
-    const auto found = std::find_if(items_.begin(), items_.end(), [id](const DeviceItem& item) { return item.id == id; });
+    const auto found =
+        std::find_if(items_.begin(), items_.end(), [id](const DeviceItem& item) { return item.id == id; });
     return found == items_.end() ? -1 : static_cast<int>(found - items_.begin());
 }
 
@@ -94,26 +95,13 @@ FilterItemCatalog::FilterItemCatalog()
 
 RouterItemCatalog::RouterItemCatalog()
     : DeviceItemCatalog({
-          {0, "OF+(O+N)F", "", "", false},
-          {1, "(O+O)F+NF", "", "", false},
-          {2, "OF+OF+N", "", "", false},
-          {3, "OF+O+NF", "", "", false},
-          {4, "(O+O+N)FF", "", "", false},
-          {7, "(O+(O+N)F)F", "", "", false},
-          {5, "((O+O)F+N)F", "", "", false},
-          {8, "O+(O+N)FF", "", "", false},
-          {6, "(O+O)FF+N", "", "", false},
-          {9, "OFF+O+N", "", "", false},
-          {11, "O+O+NFF", "", "", false},
-          {10, "(OF+O+N)F", "", "", false},
-          {12, "(O+O+NF)F", "", "", false},
-          {18, "(OF+O)F+N", "", "", false},
-          {19, "O+(O+NF)F", "", "", false},
-          {13, "(O+O+N)(F+F)", "", "", false},
-          {14, "(O+O)(F+F)+N", "", "", false},
-          {15, "O+(O+N)(F+F)", "", "", false},
-          {16, "OF+(O+O)F+N", "", "", false},
-          {17, "O+(O+N)F+NF", "", "", false},
+          {0, "OF+(O+N)F", "", "", false},     {1, "(O+O)F+NF", "", "", false},     {2, "OF+OF+N", "", "", false},
+          {3, "OF+O+NF", "", "", false},       {4, "(O+O+N)FF", "", "", false},     {7, "(O+(O+N)F)F", "", "", false},
+          {5, "((O+O)F+N)F", "", "", false},   {8, "O+(O+N)FF", "", "", false},     {6, "(O+O)FF+N", "", "", false},
+          {9, "OFF+O+N", "", "", false},       {11, "O+O+NFF", "", "", false},      {10, "(OF+O+N)F", "", "", false},
+          {12, "(O+O+NF)F", "", "", false},    {18, "(OF+O)F+N", "", "", false},    {19, "O+(O+NF)F", "", "", false},
+          {13, "(O+O+N)(F+F)", "", "", false}, {14, "(O+O)(F+F)+N", "", "", false}, {15, "O+(O+N)(F+F)", "", "", false},
+          {16, "OF+(O+O)F+N", "", "", false},  {17, "O+(O+N)F+NF", "", "", false},
       }) {}
 
 }  // namespace Drevik::Cendrova

@@ -10,9 +10,7 @@ constexpr auto ENGINE_METER = ParameterObserver::TOKEN_ENGINE_METER;
 constexpr auto PLAIN_SET = AutomationEventType::NO_GESTURE;
 constexpr float DC_BLOCKER_CUTOFF_HZ = 20.0f;
 
-std::vector<DSP::OSC::PCM::SampleItem> exciterSamples() {
-    return {{0, "strkstr-ap_c3", ""}, {1, "strkstr-ep_c3", ""}};
-}
+std::vector<DSP::OSC::PCM::SampleItem> exciterSamples() { return {{0, "strkstr-ap_c3", ""}, {1, "strkstr-ep_c3", ""}}; }
 
 }  // namespace
 
@@ -30,16 +28,12 @@ Instrument::Instrument(const iSynthAudioEngine* engine, Parameters& parameters, 
 
 Instrument::~Instrument() = default;
 
-void Instrument::onAllocateRenderResources(float /*sampleRate*/) {
-    delay_.reserve(maximumFramesToRender());
-}
+void Instrument::onAllocateRenderResources(float /*sampleRate*/) { delay_.reserve(maximumFramesToRender()); }
 
-void Instrument::onReset() {
-    delay_.reset();
-}
+void Instrument::onReset() { delay_.reset(); }
 
-void Instrument::preVoiceProcess(const ChannelInputs& /*inputs*/, unsigned frames, float sampleRate,
-                                 const Clock& clock, const MidiQueue& /*midi*/) {
+void Instrument::preVoiceProcess(const ChannelInputs& /*inputs*/, unsigned frames, float sampleRate, const Clock& clock,
+                                 const MidiQueue& /*midi*/) {
     blockEngineVersion_ = Module::engineVersion(parameters_);
     for (auto [wave, group] : {std::pair{&lfo1_, &parameters_.lfo1}, std::pair{&lfo2_, &parameters_.lfo2}}) {
         const auto [start, end] = Module::processLFO(*wave, *group, frames, sampleRate, clock);
@@ -48,9 +42,8 @@ void Instrument::preVoiceProcess(const ChannelInputs& /*inputs*/, unsigned frame
     }
 }
 
-void Instrument::audioProcess(const ChannelInputs& /*inputs*/, const ChannelOutputs& mix,
-                              const ChannelOutputs& outputs, unsigned frames, float sampleRate, const Clock& clock,
-                              const MidiQueue& /*midi*/) {
+void Instrument::audioProcess(const ChannelInputs& /*inputs*/, const ChannelOutputs& mix, const ChannelOutputs& outputs,
+                              unsigned frames, float sampleRate, const Clock& clock, const MidiQueue& /*midi*/) {
     parameters_.NUM_OF_ACTIVE_VOICES.setValue(numOfActiveVoices(), ENGINE_METER, PLAIN_SET);
     delay_.process(outputs[0], outputs[1], mix[0], mix[1], frames, sampleRate, clock, audioQuality(),
                    parameters_.delay);

@@ -7,11 +7,11 @@
 #include "dsp/AsymSaturator.hpp"
 #include "dsp/DCBlockingFilter.hpp"
 #include "dsp/LFO.hpp"
-#include "dsp/StereoCompressor.hpp"
 #include "dsp/osc/pcm/SampleBufferManager.hpp"
+#include "dsp/StereoCompressor.hpp"
+#include "synth/cendrova/module/Delay.hpp"
 #include "synth/cendrova/Parameters.hpp"
 #include "synth/cendrova/Voice.hpp"
-#include "synth/cendrova/module/Delay.hpp"
 #include "synth/iInstrument.hpp"
 
 namespace Drevik::Cendrova {

@@ -1,6 +1,6 @@
 // Copy and swap of the A/B parameter groups.
-#include "synth/cendrova/Parameters.hpp"
 #include "synth/cendrova/module/ModuleConventions.hpp"
+#include "synth/cendrova/Parameters.hpp"
 
 namespace Drevik::Cendrova {
 namespace {
@@ -20,46 +20,77 @@ void write(Parameter_Bool& parameter, bool value, Token token) { parameter.setVa
 // Each pair of corresponding members, in member order.
 template <typename A, typename B, typename F>
 void eachPair(A& a, B& b, F f, const Parameters::Oscillator*) {
-    f(a.TYPE, b.TYPE); f(a.P1, b.P1); f(a.P1_ENV, b.P1_ENV); f(a.P1_LFO, b.P1_LFO); f(a.P1_VEL, b.P1_VEL);
-    f(a.P1_KEY, b.P1_KEY); f(a.P2, b.P2); f(a.PITCH_OCT, b.PITCH_OCT); f(a.PITCH_SEM, b.PITCH_SEM);
-    f(a.PITCH_CNT, b.PITCH_CNT); f(a.PITCH_ENV, b.PITCH_ENV); f(a.PITCH_LFO, b.PITCH_LFO); f(a.LEVEL, b.LEVEL);
-    f(a.LEVEL_VEL, b.LEVEL_VEL); f(a.LEVEL_ENV_A, b.LEVEL_ENV_A); f(a.LEVEL_ENV_D, b.LEVEL_ENV_D);
+    f(a.TYPE, b.TYPE);
+    f(a.P1, b.P1);
+    f(a.P1_ENV, b.P1_ENV);
+    f(a.P1_LFO, b.P1_LFO);
+    f(a.P1_VEL, b.P1_VEL);
+    f(a.P1_KEY, b.P1_KEY);
+    f(a.P2, b.P2);
+    f(a.PITCH_OCT, b.PITCH_OCT);
+    f(a.PITCH_SEM, b.PITCH_SEM);
+    f(a.PITCH_CNT, b.PITCH_CNT);
+    f(a.PITCH_ENV, b.PITCH_ENV);
+    f(a.PITCH_LFO, b.PITCH_LFO);
+    f(a.LEVEL, b.LEVEL);
+    f(a.LEVEL_VEL, b.LEVEL_VEL);
+    f(a.LEVEL_ENV_A, b.LEVEL_ENV_A);
+    f(a.LEVEL_ENV_D, b.LEVEL_ENV_D);
 }
 
 template <typename A, typename B, typename F>
 void eachPair(A& a, B& b, F f, const Parameters::Filter*) {
-    f(a.TYPE, b.TYPE); f(a.FREQ, b.FREQ); f(a.FREQ_ENV, b.FREQ_ENV); f(a.FREQ_LFO, b.FREQ_LFO);
-    f(a.FREQ_VEL, b.FREQ_VEL); f(a.FREQ_KEY, b.FREQ_KEY); f(a.ENV_A, b.ENV_A); f(a.ENV_D, b.ENV_D);
-    f(a.ENV_S, b.ENV_S); f(a.ENV_R, b.ENV_R); f(a.RESONANCE, b.RESONANCE); f(a.DRIVE, b.DRIVE);
+    f(a.TYPE, b.TYPE);
+    f(a.FREQ, b.FREQ);
+    f(a.FREQ_ENV, b.FREQ_ENV);
+    f(a.FREQ_LFO, b.FREQ_LFO);
+    f(a.FREQ_VEL, b.FREQ_VEL);
+    f(a.FREQ_KEY, b.FREQ_KEY);
+    f(a.ENV_A, b.ENV_A);
+    f(a.ENV_D, b.ENV_D);
+    f(a.ENV_S, b.ENV_S);
+    f(a.ENV_R, b.ENV_R);
+    f(a.RESONANCE, b.RESONANCE);
+    f(a.DRIVE, b.DRIVE);
 }
 
 template <typename A, typename B, typename F>
 void eachPair(A& a, B& b, F f, const Parameters::ENV*) {
-    f(a.POSITIVE, b.POSITIVE); f(a.DELAY, b.DELAY); f(a.A, b.A); f(a.D, b.D); f(a.S, b.S); f(a.R, b.R);
+    f(a.POSITIVE, b.POSITIVE);
+    f(a.DELAY, b.DELAY);
+    f(a.A, b.A);
+    f(a.D, b.D);
+    f(a.S, b.S);
+    f(a.R, b.R);
 }
 
 template <typename A, typename B, typename F>
 void eachPair(A& a, B& b, F f, const Parameters::LFO*) {
-    f(a.RATE, b.RATE); f(a.TEMPO_SYNC, b.TEMPO_SYNC); f(a.WAVE, b.WAVE); f(a.KEY_SYNC, b.KEY_SYNC);
+    f(a.RATE, b.RATE);
+    f(a.TEMPO_SYNC, b.TEMPO_SYNC);
+    f(a.WAVE, b.WAVE);
+    f(a.KEY_SYNC, b.KEY_SYNC);
     f(a.FALL_RISE, b.FALL_RISE);
 }
 
 template <typename Group>
 void copyGroup(Group& target, const Group& source, Token token) {
-    eachPair(target, source, [token](auto& to, const auto& from) { write(to, valueOf(from), token); },
-             static_cast<const Group*>(nullptr));
+    eachPair(
+        target, source, [token](auto& to, const auto& from) { write(to, valueOf(from), token); },
+        static_cast<const Group*>(nullptr));
 }
 
 template <typename Group>
 void swapGroups(Group& one, Group& other, Token token) {
-    eachPair(one, other,
-             [token](auto& a, auto& b) {
-                 const auto valueOfA = valueOf(a);
-                 const auto valueOfB = valueOf(b);
-                 write(a, valueOfB, token);
-                 write(b, valueOfA, token);
-             },
-             static_cast<const Group*>(nullptr));
+    eachPair(
+        one, other,
+        [token](auto& a, auto& b) {
+            const auto valueOfA = valueOf(a);
+            const auto valueOfB = valueOf(b);
+            write(a, valueOfB, token);
+            write(b, valueOfA, token);
+        },
+        static_cast<const Group*>(nullptr));
 }
 
 }  // namespace

@@ -9,8 +9,8 @@ using Options = Parameter::Options;
 constexpr Options ORDINARY = Options::NONE;
 constexpr SerializeWhat ORDINARY_MASK = SerializeWhat::SOUND | SerializeWhat::MASTER;
 // Values the engine writes every block for the screens: never stored, never seen by the host.
-constexpr Options DISPLAY_OUTPUT = Options::HIDDEN_FROM_HOST | Options::KEEP_ON_INITIALIZE |
-                                   Options::NO_DESERIALIZE | Options::NO_SERIALIZE;
+constexpr Options DISPLAY_OUTPUT =
+    Options::HIDDEN_FROM_HOST | Options::KEEP_ON_INITIALIZE | Options::NO_DESERIALIZE | Options::NO_SERIALIZE;
 constexpr SerializeWhat DISPLAY_MASK = SerializeWhat::NOTHING;
 // Display outputs notify only once they moved by at least 0.1.
 constexpr std::uint32_t DISPLAY_NOTIFY_INTERVAL = 1100;
@@ -41,9 +41,7 @@ Row row(ParameterManager* manager, const Prefix& prefix, const std::string& n, i
 }
 
 // A parameter whose key and label are its whole names.
-Row row(ParameterManager* manager, int id, const char* key, const char* label) {
-    return {manager, id, label, key};
-}
+Row row(ParameterManager* manager, int id, const char* key, const char* label) { return {manager, id, label, key}; }
 
 Parameter_UInt uintParameter(const Row& r, unsigned value, unsigned minimum, unsigned maximum) {
     return {r.manager, r.id, r.display, r.serialized, value, minimum, maximum, ORDINARY, ORDINARY_MASK, 0};
@@ -171,7 +169,6 @@ Parameters::Parameters(ParameterManager* manager)
       amp(manager, 16100),
       delay(manager, 20100),
       NUM_OF_ACTIVE_VOICES(manager, 10001, "", "", 0, 0, 100, DISPLAY_OUTPUT, DISPLAY_MASK, 0),
-      GLOVAL_ROUTER_ID(uintParameter(row(manager, 10100, "GLOVAL_ROUTER_ID", "Routing"), 0,
-                                     0, 19)) {}
+      GLOVAL_ROUTER_ID(uintParameter(row(manager, 10100, "GLOVAL_ROUTER_ID", "Routing"), 0, 0, 19)) {}
 
 }  // namespace Drevik::Cendrova

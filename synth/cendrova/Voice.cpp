@@ -6,9 +6,7 @@ namespace Drevik::Cendrova {
 namespace {
 
 // Product voices only ever play in the product instrument.
-Instrument* product(iInstrument* instrument) {
-    return static_cast<Instrument*>(instrument);
-}
+Instrument* product(iInstrument* instrument) { return static_cast<Instrument*>(instrument); }
 
 }  // namespace
 

@@ -250,8 +250,9 @@ TEST(HiDampStereoDelay, QuietLinesPassSilenceAndAnswerSoundAsAFreshDelay) {
 TEST(HiDampStereoDelay, DampingDarkensRepeatsAndZeroDampingIsPlain) {
     DSP::StereoDelay plain(12);
     DSP::HiDampStereoDelay undamped(12), damped(12), ignored(12), twin(12);
-    for (DSP::StereoDelay* d : {&plain, static_cast<DSP::StereoDelay*>(&undamped), static_cast<DSP::StereoDelay*>(&damped),
-                                static_cast<DSP::StereoDelay*>(&ignored), static_cast<DSP::StereoDelay*>(&twin)}) {
+    for (DSP::StereoDelay* d :
+         {&plain, static_cast<DSP::StereoDelay*>(&undamped), static_cast<DSP::StereoDelay*>(&damped),
+          static_cast<DSP::StereoDelay*>(&ignored), static_cast<DSP::StereoDelay*>(&twin)}) {
         setSamples(*d, 0, 200.0f);
         setSamples(*d, 1, 300.0f);
         d->setFeedback(0, 0.7f);

@@ -27,12 +27,13 @@ TEST(DSPv2Envelope, SettingsSetAgainUnchangedSoundAsSettingsWorkedOutEveryBlock)
         float attack, decay, sustain, release, curve, sampleRate;
         bool noteOff = false;
     };
-    const Step steps[] = {{0.01f, 0.05f, 0.5f, 0.03f, 0.4f, 48000.0f},  {0.01f, 0.05f, 0.5f, 0.03f, 0.4f, 48000.0f},
-                          {0.02f, 0.05f, 0.5f, 0.03f, 0.4f, 48000.0f},  {0.02f, 0.05f, 0.5f, 0.03f, -0.3f, 48000.0f},
-                          {0.02f, 0.08f, 0.5f, 0.03f, -0.3f, 48000.0f}, {0.02f, 0.08f, 0.5f, 0.03f, -0.3f, 44100.0f},
-                          {0.02f, 0.08f, 0.6f, 0.03f, -0.3f, 44100.0f}, {0.02f, 0.08f, 0.6f, 0.03f, -0.3f, 44100.0f},
-                          {0.02f, 0.08f, 0.6f, 0.03f, -0.3f, 48000.0f, true}, {0.02f, 0.08f, 0.6f, 0.05f, -0.3f, 48000.0f},
-                          {0.02f, 0.08f, 0.6f, 0.05f, -0.3f, 48000.0f}};
+    const Step steps[] = {
+        {0.01f, 0.05f, 0.5f, 0.03f, 0.4f, 48000.0f},        {0.01f, 0.05f, 0.5f, 0.03f, 0.4f, 48000.0f},
+        {0.02f, 0.05f, 0.5f, 0.03f, 0.4f, 48000.0f},        {0.02f, 0.05f, 0.5f, 0.03f, -0.3f, 48000.0f},
+        {0.02f, 0.08f, 0.5f, 0.03f, -0.3f, 48000.0f},       {0.02f, 0.08f, 0.5f, 0.03f, -0.3f, 44100.0f},
+        {0.02f, 0.08f, 0.6f, 0.03f, -0.3f, 44100.0f},       {0.02f, 0.08f, 0.6f, 0.03f, -0.3f, 44100.0f},
+        {0.02f, 0.08f, 0.6f, 0.03f, -0.3f, 48000.0f, true}, {0.02f, 0.08f, 0.6f, 0.05f, -0.3f, 48000.0f},
+        {0.02f, 0.08f, 0.6f, 0.05f, -0.3f, 48000.0f}};
     DSPv2::DAHDSR envelope, workedOut;
     envelope.noteOn(VoicingType::Poly);
     workedOut.noteOn(VoicingType::Poly);
@@ -222,7 +223,8 @@ TEST(Envelopes, ConstructionWithTooFewPointsOrABadSustainIsRefused) {
             EXPECT_NO_THROW(DSP::ENV::MultiPointEnvelope(points, sustain));
         } else {
             EXPECT_THROW(DSPv2::Envelope(points, sustain), std::invalid_argument) << points << " " << sustain;
-            EXPECT_THROW(DSP::ENV::MultiPointEnvelope(points, sustain), std::invalid_argument) << points << " " << sustain;
+            EXPECT_THROW(DSP::ENV::MultiPointEnvelope(points, sustain), std::invalid_argument)
+                << points << " " << sustain;
         }
     }
 }

@@ -182,7 +182,8 @@ TEST(BiquadFilter, CutoffSweptToZeroStaysBoundedAndDecays) {
             std::vector<float> silence(10 * 48000, 0.0f);
             filter.process(silence.data(), silence.data(), unsigned(silence.size()));
             EXPECT_TRUE(Sound::allFinite(silence)) << kind;
-            EXPECT_LT(Sound::peak(std::span<const float>(silence).subspan(silence.size() - 4800)), loud * 1e-3f) << kind;
+            EXPECT_LT(Sound::peak(std::span<const float>(silence).subspan(silence.size() - 4800)), loud * 1e-3f)
+                << kind;
         }
     }
 }
@@ -286,16 +287,15 @@ TEST(OnePoleFilters, DifferFromTheTextbookRecursionOnlyByItsOwnRounding) {
         const auto low = onePoleErrors([&](float* x, unsigned n) { lowPass.process(x, x, n); },
                                        [&](float x) { return s = (1.0f - k) * x + k * s; },
                                        [&](float x) { return exactS = double(1.0f - k) * x + double(k) * exactS; });
-        const auto high = onePoleErrors(
-            [&](float* x, unsigned n) { highPass.process(x, x, n); },
-            [&](float x) {
-                h = (1.0f - k) * x + k * h;
-                return x - h;
-            },
-            [&](float x) {
-                exactH = double(1.0f - k) * x + double(k) * exactH;
-                return x - exactH;
-            });
+        const auto high = onePoleErrors([&](float* x, unsigned n) { highPass.process(x, x, n); },
+                                        [&](float x) {
+                                            h = (1.0f - k) * x + k * h;
+                                            return x - h;
+                                        },
+                                        [&](float x) {
+                                            exactH = double(1.0f - k) * x + double(k) * exactH;
+                                            return x - exactH;
+                                        });
         for (const auto& [name, e] : {std::pair{"low pass", low}, std::pair{"high pass", high}})
             EXPECT_LE(e.block, 2.0 * e.textbook + 1e-7 * e.peak) << name << " at " << frequency;
     }
@@ -405,8 +405,13 @@ TEST(DCBlockingFilter, EveryCutoffAndRateStaysWithinTwiceTheInputPeak) {
         float sampleRate, cutoffHz;
     };
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    for (const auto [rate, cutoff] : {Setting{48000.0f, 16000.0f}, {48000.0f, 24000.0f}, {48000.0f, 1e9f},
-                                      {48000.0f, -20.0f}, {48000.0f, nan}, {10.0f, 20.0f}, {48000.0f, 0.0f}}) {
+    for (const auto [rate, cutoff] : {Setting{48000.0f, 16000.0f},
+                                      {48000.0f, 24000.0f},
+                                      {48000.0f, 1e9f},
+                                      {48000.0f, -20.0f},
+                                      {48000.0f, nan},
+                                      {10.0f, 20.0f},
+                                      {48000.0f, 0.0f}}) {
         DSP::DCBlockingFilter filter;
         std::vector<float> block(4800);
         DSP::WhiteNoise noise;

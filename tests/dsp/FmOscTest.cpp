@@ -44,7 +44,8 @@ std::vector<float> line(float first, float last, unsigned n) {
 
 void expectNear(const std::vector<float>& actual, const std::vector<float>& expected, const char* what) {
     ASSERT_EQ(actual.size(), expected.size());
-    for (std::size_t i = 0; i < actual.size(); ++i) ASSERT_NEAR(actual[i], expected[i], 1e-6f) << what << " sample " << i;
+    for (std::size_t i = 0; i < actual.size(); ++i)
+        ASSERT_NEAR(actual[i], expected[i], 1e-6f) << what << " sample " << i;
 }
 
 TEST(Fm2opOsc, NewOscillatorStartsAtItsLevelAndRampsToTheNext) {

@@ -314,9 +314,10 @@ TEST_F(StereoCompressorTest, GainReductionFollowsThresholdAndRatio) {
     struct Case {
         float threshold, ratio, level, reduction;
     };
-    for (auto [threshold, ratio, level, reduction] :
-         {Case{-10.0f, 2.0f, 0.0f, -5.0f}, {-20.0f, 4.0f, -6.0f, -10.5f}, {-10.0f, 3.0f, -20.0f, 0.0f},
-          {-10.0f, 3.0f, -4.0f, -4.0f}}) {
+    for (auto [threshold, ratio, level, reduction] : {Case{-10.0f, 2.0f, 0.0f, -5.0f},
+                                                      {-20.0f, 4.0f, -6.0f, -10.5f},
+                                                      {-10.0f, 3.0f, -20.0f, 0.0f},
+                                                      {-10.0f, 3.0f, -4.0f, -4.0f}}) {
         DSP::StereoCompressor fresh;
         compressor = fresh;
         compressor.setThreshold(threshold);

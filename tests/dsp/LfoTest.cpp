@@ -129,7 +129,8 @@ TEST(LFO, FreeRunningLfosFollowTheHostClock) {
     early.setWavelength(0.37f);
     late.setWavelength(0.37f);
     std::vector<std::pair<float, float>> earlyValues;
-    for (unsigned long long t = 0; t < 48000 * 4; t += 512) earlyValues.push_back(early.process(nullptr, 512, rate, 1.0f, t));
+    for (unsigned long long t = 0; t < 48000 * 4; t += 512)
+        earlyValues.push_back(early.process(nullptr, 512, rate, 1.0f, t));
     // Created later, first processed at the 200th block: in step from its first block.
     for (std::size_t b = 200; b < earlyValues.size(); ++b) {
         const auto [start, end] = late.process(nullptr, 512, rate, 1.0f, 512ull * b);

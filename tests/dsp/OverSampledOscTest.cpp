@@ -46,7 +46,8 @@ TEST(tOverSampledOsc, RendersFastLowPassesAndKeepsTheFirstOfEachGroup) {
             const unsigned n = unsigned(std::min<std::size_t>(c.block * c.factor, fast.size() - i));
             filter.process(filtered.data() + i, fast.data() + i, n);
         }
-        for (unsigned i = 0; i < out.size(); ++i) ASSERT_FLOAT_EQ(out[i], filtered[i * c.factor]) << "code " << c.code << " sample " << i;
+        for (unsigned i = 0; i < out.size(); ++i)
+            ASSERT_FLOAT_EQ(out[i], filtered[i * c.factor]) << "code " << c.code << " sample " << i;
     }
 }
 

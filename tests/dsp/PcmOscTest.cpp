@@ -20,9 +20,9 @@ namespace {
 
 using namespace Drevik::DSP::OSC::PCM;
 using Drevik::NoteNumberToHz;
+using Drevik::Test::render;
 using Drevik::Test::WaveFileLayout;
 using Drevik::Test::WaveLoop;
-using Drevik::Test::render;
 
 TEST(SampleFileNameInfo, ReadsNameNoteAndNumbers) {
     struct Case {
@@ -35,13 +35,10 @@ TEST(SampleFileNameInfo, ReadsNameNoteAndNumbers) {
              Case{"strkstr-ap_c3.wav", true, "strkstr-ap", 60, 0, 0},
              Case{"/samples/dir_x/strkstr-ep_a3.WAV", true, "strkstr-ep", 69, 0, 0},
              Case{"bell_c#2_10_-2.wav", true, "bell", 49, 10, -2},
-             Case{"bell__c3.wav", false, "", 0, 0, 0},  // three parts
-             Case{"bell_c3_x.wav", false, "", 0, 0, 0},
-             Case{"bell_c3_ab_2.wav", false, "", 0, 0, 0},  // not a number
-             Case{"bell_c3_99999999999_2.wav", false, "", 0, 0, 0},
-             Case{"bell_c3.wave", false, "", 0, 0, 0},
-             Case{"bell_c3", false, "", 0, 0, 0},
-             Case{"bell.wav", false, "", 0, 0, 0},
+             Case{"bell__c3.wav", false, "", 0, 0, 0},                                                 // three parts
+             Case{"bell_c3_x.wav", false, "", 0, 0, 0}, Case{"bell_c3_ab_2.wav", false, "", 0, 0, 0},  // not a number
+             Case{"bell_c3_99999999999_2.wav", false, "", 0, 0, 0}, Case{"bell_c3.wave", false, "", 0, 0, 0},
+             Case{"bell_c3", false, "", 0, 0, 0}, Case{"bell.wav", false, "", 0, 0, 0},
              Case{"bell_g9.wav", false, "", 0, 0, 0},  // note 139
          }) {
         const SampleFileNameInfo info = extractSampleWaveFileNameInfo(c.path);
@@ -95,7 +92,8 @@ protected:
 
 TEST_F(SampleFiles, RootComesFromTheNameOrFromALoopedSampler) {
     const auto samples = sine(100, 10);
-    EXPECT_FLOAT_EQ(loaded(write("strkstr-ap_c3.wav", looped(72, 0, 999), samples))->rootFrequency(), NoteNumberToHz(60));
+    EXPECT_FLOAT_EQ(loaded(write("strkstr-ap_c3.wav", looped(72, 0, 999), samples))->rootFrequency(),
+                    NoteNumberToHz(60));
     EXPECT_FLOAT_EQ(loaded(write("strkstr-ap.wav", looped(72, 0, 999), samples))->rootFrequency(), NoteNumberToHz(72));
     WaveFileLayout noLoops;
     noLoops.sampler = true;
@@ -144,7 +142,8 @@ TEST_F(SampleFiles, FilesThatDoNotLoadLeaveTheBufferEmpty) {
     stereo.channels = 2;
     const std::string stereoFile = write("stereo.wav", stereo, sine(100, 2));
     home.write("broken.wav", "RIFF....WAVEjunk");
-    for (const std::string& path : {stereoFile, (home.path() / "broken.wav").string(), (home.path() / "missing.wav").string()}) {
+    for (const std::string& path :
+         {stereoFile, (home.path() / "broken.wav").string(), (home.path() / "missing.wav").string()}) {
         SampleBuffer buffer;
         ASSERT_TRUE(buffer.load(write("good.wav", WaveFileLayout{}, sine(100, 2)).c_str()));
         EXPECT_FALSE(buffer.load(path.c_str())) << path;
@@ -160,8 +159,8 @@ TEST_F(SampleFiles, ManagerLoadsOnceAndRetriesAFailedLoad) {
     stereo.channels = 2;
     write("strkstr-ap_c3.wav", stereo, sine(100, 2));
     write("strkstr-ep_c3.wav", WaveFileLayout{}, sine(100, 2));
-    SampleBufferManager manager({SampleItem(0, "strkstr-ap_c3", ""), SampleItem(1, "strkstr-ep_c3", "")}, home.path().string(),
-                                "wav");
+    SampleBufferManager manager({SampleItem(0, "strkstr-ap_c3", ""), SampleItem(1, "strkstr-ep_c3", "")},
+                                home.path().string(), "wav");
     EXPECT_FALSE(manager.sampleBuffer(0));  // stereo
     EXPECT_FALSE(manager.sampleBuffer(7));  // no such id
     const auto first = manager.sampleBuffer(1);
@@ -181,7 +180,8 @@ TEST_F(SampleFiles, LoopedSamplePlaysAtRootPitchAndAnOctaveUp) {
         osc.noteOn(note, 100, true);
         const auto out = render(osc, 2 * 44100, 44100.0f);
         EXPECT_TRUE(Drevik::Test::allFinite(out));
-        EXPECT_NEAR(Drevik::Test::centsBetween(Drevik::Test::zeroCrossingFrequency(out, 44100.0), NoteNumberToHz(note)), 0.0, 0.1)
+        EXPECT_NEAR(Drevik::Test::centsBetween(Drevik::Test::zeroCrossingFrequency(out, 44100.0), NoteNumberToHz(note)),
+                    0.0, 0.1)
             << note;
         EXPECT_NEAR(Drevik::Test::rms(out), 0.5f / std::sqrt(2.0f), 0.01f) << note;  // keeps sounding
     }
@@ -198,9 +198,10 @@ TEST_F(SampleFiles, OneShotPlaysOnceAtPitchThenFallsSilent) {
         const auto out = render(osc, 44100, 44100.0f);
         const double seconds = note == 69 ? 0.5 : 0.25;
         const std::size_t end = std::size_t(seconds * 44100.0);
-        EXPECT_NEAR(Drevik::Test::centsBetween(
-                        Drevik::Test::zeroCrossingFrequency(std::span(out).first(end - 100), 44100.0), NoteNumberToHz(note)),
-                    0.0, 0.5)
+        EXPECT_NEAR(
+            Drevik::Test::centsBetween(Drevik::Test::zeroCrossingFrequency(std::span(out).first(end - 100), 44100.0),
+                                       NoteNumberToHz(note)),
+            0.0, 0.5)
             << note;
         EXPECT_EQ(Drevik::Test::peak(std::span(out).subspan(end + 2)), 0.0f) << note;
         // Silent until restarted.

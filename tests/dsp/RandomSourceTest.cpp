@@ -58,8 +58,12 @@ TEST(ProcessRandom, StaysInRangeAndSpreadsEvenly) {
 
 TEST(ProcessRandom, ThreadsDrawingAtOnceNeverShareAValue) {
     std::vector<int> first(20000), second(20000);
-    std::thread a([&] { for (auto& v : first) v = DSP::processRandom(); });
-    std::thread b([&] { for (auto& v : second) v = DSP::processRandom(); });
+    std::thread a([&] {
+        for (auto& v : first) v = DSP::processRandom();
+    });
+    std::thread b([&] {
+        for (auto& v : second) v = DSP::processRandom();
+    });
     a.join();
     b.join();
     std::set<int> all(first.begin(), first.end());

@@ -35,8 +35,10 @@ std::vector<float> beforeDcBlocker(const std::vector<float>& out, float sampleRa
 std::vector<unsigned> runLengths(const std::vector<float>& signal) {
     std::vector<unsigned> runs{1};
     for (std::size_t i = 1; i < signal.size(); ++i) {
-        if (signal[i] == signal[i - 1]) ++runs.back();
-        else runs.push_back(1);
+        if (signal[i] == signal[i - 1])
+            ++runs.back();
+        else
+            runs.push_back(1);
     }
     return runs;
 }
@@ -48,16 +50,17 @@ TEST(SampleAndHoldNoise, HoldLengthFollowsShapeAndRate) {
         float shape;
         unsigned hold;
     };
-    for (Case c : {Case{48000, false, 0, 2}, Case{48000, true, 0.5f, 63}, Case{48000, true, 1, 2001},
-                   Case{44100, true, 0, 3}, Case{44100, true, 1, 2001}, Case{48000, true, 7, 2001},
-                   Case{48000, true, -3, 2}}) {
+    for (Case c :
+         {Case{48000, false, 0, 2}, Case{48000, true, 0.5f, 63}, Case{48000, true, 1, 2001}, Case{44100, true, 0, 3},
+          Case{44100, true, 1, 2001}, Case{48000, true, 7, 2001}, Case{48000, true, -3, 2}}) {
         SampleAndHoldNoise noise;
         if (c.set) noise.setShapeParameter(0, c.shape);
         // Long enough for 20 whole holds after the counter's first multiple.
         const auto out = render(noise, 22 * c.hold, c.rate);
         const auto runs = runLengths(out);
         ASSERT_GE(runs.size(), 20u);
-        for (std::size_t k = 1; k + 1 < runs.size(); ++k) EXPECT_EQ(runs[k], c.hold) << c.rate << " Hz, shape " << c.shape;
+        for (std::size_t k = 1; k + 1 < runs.size(); ++k)
+            EXPECT_EQ(runs[k], c.hold) << c.rate << " Hz, shape " << c.shape;
     }
 }
 
@@ -223,8 +226,8 @@ TEST(PulseNoise, WithoutBurstOnlyTheImpulseSounds) {
 }
 
 TEST(PulseNoise, RefusesIntervalsThatAreNotPositive) {
-    for (auto [low, high] : {std::pair{0.0f, 0.5f}, std::pair{0.01f, -1.0f}, std::pair{std::nanf(""), 0.5f},
-                             std::pair{0.01f, INFINITY}})
+    for (auto [low, high] :
+         {std::pair{0.0f, 0.5f}, std::pair{0.01f, -1.0f}, std::pair{std::nanf(""), 0.5f}, std::pair{0.01f, INFINITY}})
         EXPECT_THROW(PulseNoise(low, high), std::invalid_argument) << low << " " << high;
 }
 

@@ -20,8 +20,8 @@ namespace Sound = Drevik::Test;
 // The struck-string exciters the build made, in the catalog the instrument keeps of them.
 SampleBufferManager builtExciters() {
     const auto folder = std::filesystem::path(DREVIK_BUILD_RESOURCES_DIR) / "Data" / "Sample";
-    return SampleBufferManager({SampleItem(0, "strkstr-ap_c3", ""), SampleItem(1, "strkstr-ep_c3", "")}, folder.string(),
-                               "wav");
+    return SampleBufferManager({SampleItem(0, "strkstr-ap_c3", ""), SampleItem(1, "strkstr-ep_c3", "")},
+                               folder.string(), "wav");
 }
 
 struct Roughness {

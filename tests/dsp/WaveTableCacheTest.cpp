@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,8 +19,7 @@ namespace {
 using namespace Drevik::DSP::OSC;
 namespace fs = std::filesystem;
 
-constexpr std::array kinds{WaveTableKind::sine, WaveTableKind::saw, WaveTableKind::square,
-                           WaveTableKind::triangle};
+constexpr std::array kinds{WaveTableKind::sine, WaveTableKind::saw, WaveTableKind::square, WaveTableKind::triangle};
 
 // Every test gets a temporary directory of its own.
 class WaveTableCache : public ::testing::Test {
@@ -37,7 +35,8 @@ protected:
 
     static std::vector<float> contents(const fs::path& file) {
         std::vector<float> values(fs::file_size(file) / sizeof(float));
-        std::ifstream(file, std::ios::binary).read(reinterpret_cast<char*>(values.data()), std::streamsize(fs::file_size(file)));
+        std::ifstream(file, std::ios::binary)
+            .read(reinterpret_cast<char*>(values.data()), std::streamsize(fs::file_size(file)));
         return values;
     }
 
@@ -112,8 +111,8 @@ TEST_F(WaveTableCache, RebuildsAndRewritesAWrongFile) {
     withNaN[12345] = std::nanf("");
     auto withHuge = built;
     withHuge[777] = 1e20f;
-    for (const auto& wrong : {std::vector<float>(built.begin(), built.end() - 1), std::vector<float>(built.size() + 1, 0.0f),
-                              std::vector<float>{}, withNaN, withHuge}) {
+    for (const auto& wrong : {std::vector<float>(built.begin(), built.end() - 1),
+                              std::vector<float>(built.size() + 1, 0.0f), std::vector<float>{}, withNaN, withHuge}) {
         writeFloats(file, wrong);
         EXPECT_EQ(loadOrBuildWaveTables(WaveTableKind::saw, folder), built) << wrong.size();
         EXPECT_EQ(contents(file), built) << wrong.size();
@@ -148,7 +147,8 @@ TEST(SharedWaveTables, BuiltOnceWhateverThreadAsksFirstAndCached) {
     const auto folder = waveTableCacheDirectory();
     ASSERT_TRUE(folder);
     for (WaveTableKind kind : kinds)
-        EXPECT_TRUE(fs::is_regular_file(waveTableFileName(*folder, waveTableCacheName(kind), waveTableLength, waveTableCount(kind))))
+        EXPECT_TRUE(fs::is_regular_file(
+            waveTableFileName(*folder, waveTableCacheName(kind), waveTableLength, waveTableCount(kind))))
             << waveTableCacheName(kind);
 }
 

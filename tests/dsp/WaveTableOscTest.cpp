@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "dsp/WhiteNoise.hpp"
 #include "dsp/osc/AliasFreeOsc.hpp"
 #include "dsp/osc/WaveTables.hpp"
+#include "dsp/WhiteNoise.hpp"
 #include "engine/MidiNote.hpp"
 #include "tests/support/HarmonicAnalysis.hpp"
 #include "tests/support/Render.hpp"
@@ -30,17 +30,20 @@ struct AnyOsc {
 
     WaveTableOsc& of(WaveTableKind kind) {
         switch (kind) {
-        case WaveTableKind::sine: return sine;
-        case WaveTableKind::saw: return saw;
-        case WaveTableKind::square: return square;
-        case WaveTableKind::triangle: return triangle;
+            case WaveTableKind::sine:
+                return sine;
+            case WaveTableKind::saw:
+                return saw;
+            case WaveTableKind::square:
+                return square;
+            case WaveTableKind::triangle:
+                return triangle;
         }
         return sine;
     }
 };
 
-constexpr std::array kinds{WaveTableKind::sine, WaveTableKind::saw, WaveTableKind::square,
-                           WaveTableKind::triangle};
+constexpr std::array kinds{WaveTableKind::sine, WaveTableKind::saw, WaveTableKind::square, WaveTableKind::triangle};
 
 const float* table(WaveTableKind kind, unsigned index) {
     return sharedWaveTables(kind) + std::size_t(index) * waveTableLength;
@@ -79,11 +82,11 @@ TEST(WaveTables, EveryTableHoldsExactlyTheDefinedSum) {
         WaveTableKind kind;
         unsigned index;
     };
-    for (Case c : {Case{WaveTableKind::sine, 0}, Case{WaveTableKind::saw, 0}, Case{WaveTableKind::saw, 49},
-                   Case{WaveTableKind::saw, 254}, Case{WaveTableKind::saw, 255}, Case{WaveTableKind::square, 0},
-                   Case{WaveTableKind::square, 1}, Case{WaveTableKind::square, 126}, Case{WaveTableKind::square, 127},
-                   Case{WaveTableKind::triangle, 0}, Case{WaveTableKind::triangle, 126},
-                   Case{WaveTableKind::triangle, 127}}) {
+    for (Case c :
+         {Case{WaveTableKind::sine, 0}, Case{WaveTableKind::saw, 0}, Case{WaveTableKind::saw, 49},
+          Case{WaveTableKind::saw, 254}, Case{WaveTableKind::saw, 255}, Case{WaveTableKind::square, 0},
+          Case{WaveTableKind::square, 1}, Case{WaveTableKind::square, 126}, Case{WaveTableKind::square, 127},
+          Case{WaveTableKind::triangle, 0}, Case{WaveTableKind::triangle, 126}, Case{WaveTableKind::triangle, 127}}) {
         const auto expected = referenceTable(c.kind, c.index);
         const float* actual = table(c.kind, c.index);
         int mismatches = 0;
@@ -304,7 +307,8 @@ TEST(WaveTableOsc, SawAliasingStaysAtTheInterpolationFloor) {
         EXPECT_LT(split.residualDecibels(), -80.0) << f << " Hz";
         // Every harmonic under Nyquist is there at the table's level 1.6 / (pi h).
         for (std::size_t h = 1; h <= split.amplitudes.size(); ++h)
-            EXPECT_NEAR(split.amplitudes[h - 1], 1.6 / (std::numbers::pi * double(h)), 0.002) << f << " Hz, harmonic " << h;
+            EXPECT_NEAR(split.amplitudes[h - 1], 1.6 / (std::numbers::pi * double(h)), 0.002)
+                << f << " Hz, harmonic " << h;
     }
 }
 
@@ -312,8 +316,7 @@ TEST(WaveTableOsc, SawAliasingStaysAtTheInterpolationFloor) {
 // without the table's copy that repeats its first entry at the end.
 class OwnTableOsc : public WaveTableOsc {
 public:
-    OwnTableOsc(bool interpolate, const float* table, bool guarded = false)
-        : WaveTableOsc(interpolate), table_(table) {
+    OwnTableOsc(bool interpolate, const float* table, bool guarded = false) : WaveTableOsc(interpolate), table_(table) {
         if (!guarded) return;
         guarded_.assign(table, table + 1024);
         guarded_.push_back(table[0]);
@@ -372,18 +375,20 @@ TEST(WaveTableOsc, EveryReadingPathGivesTheOneSampleFormulaExactly) {
             start -= std::floor(start);
             int mismatches = 0;
             for (unsigned i = 0; i < c.n; ++i) {
-                const float phase = c.modulated ? start + (increment * float(i) + modulation[i]) : start + increment * float(i);
+                const float phase =
+                    c.modulated ? start + (increment * float(i) + modulation[i]) : start + increment * float(i);
                 mismatches += out[i] != referenceRead(table.data(), phase, c.interpolate);
             }
-            EXPECT_EQ(mismatches, 0) << c.frequency << " Hz, interpolate " << c.interpolate << ", modulated " << c.modulated
-                                     << ", guarded " << guarded;
+            EXPECT_EQ(mismatches, 0) << c.frequency << " Hz, interpolate " << c.interpolate << ", modulated "
+                                     << c.modulated << ", guarded " << guarded;
         }
     }
 }
 
 // The guarded copies hold every table followed by its first entry.
 TEST(WaveTables, GuardedCopiesRepeatTheFirstEntryAfterTheLast) {
-    for (WaveTableKind kind : {WaveTableKind::sine, WaveTableKind::saw, WaveTableKind::square, WaveTableKind::triangle}) {
+    for (WaveTableKind kind :
+         {WaveTableKind::sine, WaveTableKind::saw, WaveTableKind::square, WaveTableKind::triangle}) {
         const float* tables = sharedWaveTables(kind);
         const float* guarded = sharedGuardedWaveTables(kind);
         const std::size_t count = waveTableCount(kind);

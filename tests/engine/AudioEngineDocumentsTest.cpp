@@ -40,8 +40,8 @@ TEST(AudioEngineDocuments, HostStateHoldsEveryPartInTitleOrder) {
 
     const std::string state = rig.engine.serialize(SerializeWhat::FULL_STATE, SerializeWhere::AU_HOST);
 
-    EXPECT_THAT(partTitles(state), ElementsAre("[[Arpeggiator]]", "[[Global]]", "[[MicroTuning]]",
-                                               "[[MidiMapping]]", "[[Parameters]]"));
+    EXPECT_THAT(partTitles(state),
+                ElementsAre("[[Arpeggiator]]", "[[Global]]", "[[MicroTuning]]", "[[MidiMapping]]", "[[Parameters]]"));
     MultiPartText parts;
     ASSERT_TRUE(parts.deserialize(state));
     EXPECT_EQ(parts.partText("Global"), "soundPresetName\tInit\nsoundPresetCurrentDirectory\tUser:Bass");
@@ -83,7 +83,8 @@ TEST(AudioEngineDocuments, GlobalKeysFollowTheMaskAndTheDestination) {
     // Without a sound library there are no keys, and reading them does nothing.
     TestEngine bare(false);
     EXPECT_EQ(bare.serializeAudioEngine(SerializeWhat::FULL_STATE, SerializeWhere::AU_HOST), "");
-    EXPECT_TRUE(bare.deserializeAudioEngine(SerializeWhat::FULL_STATE, "soundPresetName\tX\n", SerializeWhere::AU_HOST));
+    EXPECT_TRUE(
+        bare.deserializeAudioEngine(SerializeWhat::FULL_STATE, "soundPresetName\tX\n", SerializeWhere::AU_HOST));
 }
 
 TEST(AudioEngineDocuments, TheVirtualHomeTravelsAsTopDirectory) {
@@ -100,10 +101,11 @@ TEST(AudioEngineDocuments, TheVirtualHomeTravelsAsTopDirectory) {
 
 TEST(AudioEngineDocuments, GlobalValuesAreHandedToTheLibraryAsData) {
     TestEngine engine;
-    const std::string global = "soundPresetName\tLead \"1\"\textra\n"
-                               "soundPresetCurrentDirectory\tUser:../../etc\n"
-                               "unknownKey\tvalue\n"
-                               "lonely line\n";
+    const std::string global =
+        "soundPresetName\tLead \"1\"\textra\n"
+        "soundPresetCurrentDirectory\tUser:../../etc\n"
+        "unknownKey\tvalue\n"
+        "lonely line\n";
     EXPECT_TRUE(engine.deserializeAudioEngine(SerializeWhat::FULL_STATE, global, SerializeWhere::AU_HOST));
     EXPECT_EQ(engine.soundLibrary()->presetName(), "Lead \"1\"");
     EXPECT_THAT(engine.soundLibrary()->placesAsked, ElementsAre("User:../../etc"));
@@ -119,7 +121,8 @@ TEST(AudioEngineDocuments, GlobalValuesAreHandedToTheLibraryAsData) {
 
 TEST(AudioEngineDocuments, HostStateRoundTrips) {
     DocumentRig source;
-    source.engine.cutoff.setNormalizedValue(0.25f, ParameterObserver::TOKEN_MAIN_SCREEN, AutomationEventType::NO_GESTURE);
+    source.engine.cutoff.setNormalizedValue(0.25f, ParameterObserver::TOKEN_MAIN_SCREEN,
+                                            AutomationEventType::NO_GESTURE);
     source.engine.soundLibrary()->presetName_ = "Warm Pad";
     source.engine.arpeggiatorText = "pattern 7";
     const std::string state = source.engine.serialize(SerializeWhat::FULL_STATE, SerializeWhere::AU_HOST);
@@ -156,9 +159,9 @@ TEST(AudioEngineDocuments, AGlobalOnlyTextLoadsAndLeavesParametersAlone) {
 TEST(AudioEngineDocuments, NothingReadableAnswersFalseAndNotifiesNothing) {
     const char* unreadable[] = {
         "",
-        "soundPresetName\tOther\nFLT_1_CUTOFF\t0.1\n",     // no header line
-        "[[Global]]\n",                                   // a header without lines
-        "[[Settings]]\nsomething\n[[Voices]]\n8\n",       // only parts nobody reads
+        "soundPresetName\tOther\nFLT_1_CUTOFF\t0.1\n",  // no header line
+        "[[Global]]\n",                                 // a header without lines
+        "[[Settings]]\nsomething\n[[Voices]]\n8\n",     // only parts nobody reads
     };
     for (const char* text : unreadable) {
         DocumentRig rig;
@@ -202,7 +205,8 @@ TEST(AudioEngineDocuments, MappingsAreReplacedOnlyWithTheMappingBitAndAPart) {
     }
     {
         DocumentRig rig;
-        rig.engine.deserialize(SerializeWhat::SOUND_PRESET, "[[Parameters]]\nDrevik\tversion:2\n", SerializeWhere::FILE);
+        rig.engine.deserialize(SerializeWhat::SOUND_PRESET, "[[Parameters]]\nDrevik\tversion:2\n",
+                               SerializeWhere::FILE);
         EXPECT_NE(rig.engine.midiParamMapper().findElement(15110), nullptr);
     }
 }

@@ -146,7 +146,5 @@ std::vector<std::vector<int>> bytesOf(const std::vector<MidiMessage>& messages) 
 }  // namespace Drevik::Test
 
 namespace Drevik {
-void PrintTo(iAudioEngine::NotificationID id, std::ostream* out) {
-    *out << static_cast<int>(id);
-}
+void PrintTo(iAudioEngine::NotificationID id, std::ostream* out) { *out << static_cast<int>(id); }
 }  // namespace Drevik

@@ -3,17 +3,17 @@
 
 #include <deque>
 #include <initializer_list>
-#include <ostream>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "engine/ParameterManager.hpp"
-#include "engine/TypedParameters.hpp"
 #include "engine/iAudioEngine.hpp"
 #include "engine/iAudioIO.hpp"
 #include "engine/iPresetDocFileManager.hpp"
+#include "engine/ParameterManager.hpp"
+#include "engine/TypedParameters.hpp"
 
 namespace Drevik::Test {
 
@@ -67,16 +67,22 @@ public:
     FakeDocumentLibrary* mappingLibrary() { return static_cast<FakeDocumentLibrary*>(midiMappingFileManager()); }
 
     ParameterManager manager{"Drevik", 2};
-    Parameter_UFloat cutoff{&manager, 15110, "Cutoff", "FLT_1_CUTOFF", 0.5f, 0.0f, 1.0f, Parameter::Options::NONE,
-                            SerializeWhat::SOUND, 0};
-    Parameter_SFloat pan{&manager, 16110, "Pan", "AMP_PAN", 0.0f, -1.0f, 1.0f, Parameter::Options::NONE,
-                         SerializeWhat::SOUND, 0};
-    Parameter_UInt steps{&manager, 2300, "Steps", "TEST_STEPS", 64, 0, 127, Parameter::Options::NONE,
-                         SerializeWhat::SOUND, 0};
-    Parameter_UInt voices{&manager, 2120, "Maximum Polyphony", "MASTER_MAX_POLYPHONY", 8, 1, 24,
-                          Parameter::Options::NONE, SerializeWhat::MASTER, 0};
-    Parameter_Bool arpeggiator{&manager, 3000, "Arpeggiator", "COMMON_ARPEGGIATOR", false, Parameter::Options::NONE,
-                               SerializeWhat::ARPEGGIATOR, 0};
+    Parameter_UFloat cutoff{
+        &manager, 15110, "Cutoff", "FLT_1_CUTOFF", 0.5f, 0.0f, 1.0f, Parameter::Options::NONE, SerializeWhat::SOUND, 0};
+    Parameter_SFloat pan{
+        &manager, 16110, "Pan", "AMP_PAN", 0.0f, -1.0f, 1.0f, Parameter::Options::NONE, SerializeWhat::SOUND, 0};
+    Parameter_UInt steps{
+        &manager, 2300, "Steps", "TEST_STEPS", 64, 0, 127, Parameter::Options::NONE, SerializeWhat::SOUND, 0};
+    Parameter_UInt voices{&manager, 2120, "Maximum Polyphony",      "MASTER_MAX_POLYPHONY", 8,
+                          1,        24,   Parameter::Options::NONE, SerializeWhat::MASTER,  0};
+    Parameter_Bool arpeggiator{&manager,
+                               3000,
+                               "Arpeggiator",
+                               "COMMON_ARPEGGIATOR",
+                               false,
+                               Parameter::Options::NONE,
+                               SerializeWhat::ARPEGGIATOR,
+                               0};
 
     // Added to the processed MIDI of every block when set.
     std::optional<MidiMessage> addedMessage;

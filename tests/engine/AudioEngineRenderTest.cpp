@@ -11,9 +11,9 @@
 namespace Drevik::Test {
 namespace {
 
+using ::testing::Each;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
-using ::testing::Each;
 using ::testing::FloatEq;
 using ::testing::IsEmpty;
 
@@ -97,8 +97,8 @@ TEST(AudioEngineRender, TempoIsClampedToTwentyToNineHundredNinetyNine) {
     };
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double infinity = std::numeric_limits<double>::infinity();
-    for (const Case& c : {Case{5.0, 20.0}, Case{1500.0, 999.0}, Case{-infinity, 20.0}, Case{infinity, 999.0},
-                          Case{133.0, 133.0}}) {
+    for (const Case& c :
+         {Case{5.0, 20.0}, Case{1500.0, 999.0}, Case{-infinity, 20.0}, Case{infinity, 999.0}, Case{133.0, 133.0}}) {
         EngineRig rig;
         rig.render(64, {}, internalSync(c.given));
         EXPECT_DOUBLE_EQ(rig.engine.clockBpm, c.clockTempo) << c.given;
@@ -240,8 +240,8 @@ TEST(AudioEngineObservers, NotificationsArriveInOrderOncePerDispatch) {
     EngineRig rig;
     rig.engine.provideNotification(NotificationID::HELD_NOTE_ON, 60);
     rig.engine.provideNotification(NotificationID::HELD_NOTE_OFF, 60);
-    EXPECT_THAT(rig.notifications.take(),
-                ElementsAre(Notification{NotificationID::HELD_NOTE_ON, 60}, Notification{NotificationID::HELD_NOTE_OFF, 60}));
+    EXPECT_THAT(rig.notifications.take(), ElementsAre(Notification{NotificationID::HELD_NOTE_ON, 60},
+                                                      Notification{NotificationID::HELD_NOTE_OFF, 60}));
     EXPECT_THAT(rig.notifications.take(), IsEmpty());
 }
 

@@ -165,8 +165,7 @@ TEST(AudioEngineLibraries, OnlyTheSoundLibrarysMovesAreNotified) {
     EngineRig rig;
     rig.engine.soundLibrary()->changeDirectory("User:Pads");
     rig.engine.didChangeDirectory(rig.engine.mappingLibrary(), "User:.");
-    EXPECT_THAT(rig.notifications.take(),
-                ElementsAre(Notification{NotificationID::SOUND_PRESET_DIRECTORY_CHANGED, 0}));
+    EXPECT_THAT(rig.notifications.take(), ElementsAre(Notification{NotificationID::SOUND_PRESET_DIRECTORY_CHANGED, 0}));
 }
 
 TEST(AudioEngineLearn, TheMappersLearnStepsBecomeNotifications) {

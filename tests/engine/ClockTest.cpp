@@ -28,8 +28,9 @@ TEST(Clock, FreshClockReportsEveryGridOnItsFirstBlock) {
     EXPECT_EQ(clock.beat16(), -1);
     EXPECT_FALSE(clock.isTriggered_beat());
     clock.internalSync_pre(FOUR_FOUR, 120.0, false);
-    for (bool triggered : {clock.isTriggered_beat(), clock.isTriggered_4(), clock.isTriggered_6(), clock.isTriggered_8(),
-                           clock.isTriggered_12(), clock.isTriggered_16(), clock.isTriggered_32()})
+    for (bool triggered :
+         {clock.isTriggered_beat(), clock.isTriggered_4(), clock.isTriggered_6(), clock.isTriggered_8(),
+          clock.isTriggered_12(), clock.isTriggered_16(), clock.isTriggered_32()})
         EXPECT_TRUE(triggered);
     EXPECT_TRUE(clock.isRewinded());  // position 0
 }

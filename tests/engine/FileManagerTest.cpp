@@ -13,9 +13,7 @@ using Drevik::FileManager;
 using Drevik::Test::fileText;
 namespace stdfs = std::filesystem;
 
-FileManager::path B(const stdfs::path& path) {
-    return path.string();
-}
+FileManager::path B(const stdfs::path& path) { return path.string(); }
 
 // A tree whose writing operations are all refused, as a read-only root narrows them.
 class ReadOnlyTree : public FileManager {
@@ -200,8 +198,8 @@ TEST_F(FileManagerTest, ChangeDirectoryRefusesTargetsOutsideTheRealTop) {
     stdfs::create_directory_symlink(outside, top / "Bass" / "Escape");
     stdfs::create_directory_symlink(top / "Lead", top / "Bass" / "Inside");
     ASSERT_TRUE(docs.changeDirectory("Bass"));
-    const std::vector<std::string> refused{"..",    "../Outside", "Bass/../..", "Bass/Escape",
-                                           "Bass/Missing", "a.snd", "/tmp", std::string("Lead\0/../..", 11)};
+    const std::vector<std::string> refused{"..",           "../Outside", "Bass/../..", "Bass/Escape",
+                                           "Bass/Missing", "a.snd",      "/tmp",       std::string("Lead\0/../..", 11)};
     for (const std::string& relative : refused) {
         SCOPED_TRACE(relative);
         EXPECT_FALSE(docs.changeDirectory(relative));

@@ -1,16 +1,16 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <csignal>
-#include <fcntl.h>
 #include <filesystem>
 #include <string>
-#include <sys/file.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 #include "engine/Filesystem.hpp"
@@ -92,8 +92,8 @@ TEST_F(Filesystem, ListsDirectoriesFirstSortedByteForByte) {
                                                "B.cendrova_snd", "b.cendrova_snd"};
     EXPECT_EQ(names(fs::fileList(root.string(), "cendrova_snd")), filtered);
     EXPECT_EQ(names(fs::fileList(root.string(), ".cendrova_snd")), filtered);
-    const std::vector<std::string> all = {"Bass", "Pads.cendrova_snd", "10.cendrova_snd", "9.cendrova_snd",
-                                          "B.cendrova_snd", "b.cendrova_snd", "notes.txt"};
+    const std::vector<std::string> all = {"Bass",           "Pads.cendrova_snd", "10.cendrova_snd", "9.cendrova_snd",
+                                          "B.cendrova_snd", "b.cendrova_snd",    "notes.txt"};
     EXPECT_EQ(names(fs::fileList(root.string(), "")), all);
     EXPECT_EQ(names(fs::fileList(root.string(), ".")), all);
 
@@ -147,9 +147,9 @@ TEST_F(Filesystem, RenameMovesButNeverReplaces) {
     ::testing::internal::CaptureStderr();
     EXPECT_FALSE(fs::rename(other, to));
     EXPECT_FALSE(fs::rename(at("gone"), at("d.txt")));
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-              "moveItemAtPath:" + other + " -> " + to + " : File exists\n" + "moveItemAtPath:" + at("gone") +
-                  " -> " + at("d.txt") + " : No such file or directory\n");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "moveItemAtPath:" + other + " -> " + to + " : File exists\n" +
+                                                            "moveItemAtPath:" + at("gone") + " -> " + at("d.txt") +
+                                                            " : No such file or directory\n");
     EXPECT_EQ(fileText(to), "first");
     EXPECT_EQ(fileText(other), "second");
 
@@ -209,9 +209,9 @@ TEST_F(Filesystem, CopyTakesTreesButNeverReplaces) {
     ::testing::internal::CaptureStderr();
     EXPECT_FALSE(fs::copyFile(at("Bass/one.cendrova_snd"), taken));
     EXPECT_FALSE(fs::copyDirectory(at("Bass"), at("Bass/Deep/Bass")));
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-              "copyFile: " + at("Bass/one.cendrova_snd") + " -> " + taken + " File exists\n" + "copyFile: " +
-                  at("Bass") + " -> " + at("Bass/Deep/Bass") + " Invalid argument\n");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "copyFile: " + at("Bass/one.cendrova_snd") + " -> " + taken +
+                                                            " File exists\n" + "copyFile: " + at("Bass") + " -> " +
+                                                            at("Bass/Deep/Bass") + " Invalid argument\n");
     EXPECT_EQ(fileText(taken), "old");
     EXPECT_FALSE(fs::exists(at("Bass/Deep/Bass")));
 }
@@ -236,7 +236,8 @@ TEST_F(Filesystem, AFailedReadPrintsItsLineWithoutNewline) {
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(fs::readTextFromFile(at("missing"), true), std::make_pair(false, std::string()));
     EXPECT_EQ(fs::readTextFromFile(dir("folder"), false), std::make_pair(false, std::string()));
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "ERROR! : readTextFromFile(" + at("missing") + ") fopen faild.");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "ERROR! : readTextFromFile(" + at("missing") + ") fopen faild.");
 }
 
 TEST_F(Filesystem, WriteReplacesTheWholeFileAndLeavesNoTemporary) {

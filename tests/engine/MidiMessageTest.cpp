@@ -26,12 +26,9 @@ TEST(MidiMessage, ThreeArgumentConstructorClampsAndTurnsSilentNoteOnsOff) {
         Bytes stored;
     };
     const Case cases[] = {
-        {{0x92, 60, 0}, {0x82, 60, 0}},
-        {{0x92, 60, 100}, {0x92, 60, 100}},
-        {{0x9F, 60, -7}, {0x8F, 60, 0}},
-        {{0x1F5, 300, -2}, {255, 255, 0}},
-        {{-4, -1, 256}, {0, 0, 255}},
-        {{0xB0, 7, 0}, {0xB0, 7, 0}},  // only note-ons change
+        {{0x92, 60, 0}, {0x82, 60, 0}},  {{0x92, 60, 100}, {0x92, 60, 100}},
+        {{0x9F, 60, -7}, {0x8F, 60, 0}}, {{0x1F5, 300, -2}, {255, 255, 0}},
+        {{-4, -1, 256}, {0, 0, 255}},    {{0xB0, 7, 0}, {0xB0, 7, 0}},  // only note-ons change
         {{0x80, 60, 0}, {0x80, 60, 0}},
     };
     for (const Case& c : cases) {
@@ -46,12 +43,8 @@ TEST(MidiMessage, ChannelConstructorReplacesTheLowBits) {
         Bytes stored;
     };
     const Case cases[] = {
-        {0x90, 3, 60, -5, {0x83, 60, 0}},
-        {0x90, 3, 60, 90, {0x93, 60, 90}},
-        {0x9A, 2, 61, 1, {0x92, 61, 1}},
-        {0xF8, 0, 0, 0, {0xF0, 0, 0}},
-        {0xB0, 20, 7, 300, {0xBF, 7, 255}},
-        {0xB5, -1, 7, 1, {0xB0, 7, 1}},
+        {0x90, 3, 60, -5, {0x83, 60, 0}}, {0x90, 3, 60, 90, {0x93, 60, 90}},  {0x9A, 2, 61, 1, {0x92, 61, 1}},
+        {0xF8, 0, 0, 0, {0xF0, 0, 0}},    {0xB0, 20, 7, 300, {0xBF, 7, 255}}, {0xB5, -1, 7, 1, {0xB0, 7, 1}},
     };
     for (const Case& c : cases)
         expectBytes(MidiMessage(c.status, c.channel, c.data1, c.data2), c.stored, std::to_string(c.status));
@@ -70,10 +63,7 @@ TEST(MidiMessage, PitchBend) {
         float bend;
     };
     const Case cases[] = {
-        {0xE0, 0, 64, 0.0f},
-        {0xE0, 127, 127, 8191.0f / 8192.0f},
-        {0xE5, 0, 0, -1.0f},
-        {0xB0, 0, 0, 0.0f},
+        {0xE0, 0, 64, 0.0f},    {0xE0, 127, 127, 8191.0f / 8192.0f}, {0xE5, 0, 0, -1.0f}, {0xB0, 0, 0, 0.0f},
         {0x90, 127, 127, 0.0f},
     };
     for (const Case& c : cases)
@@ -96,9 +86,9 @@ TEST(MidiNote, NoteNames) {
         int note;
     };
     const Case cases[] = {
-        {"C3", 60},   {"c3", 60},  {"C#3", 61},  {"A3", 69},  {"Bb3", 70},   {"Eb2", 51},
-        {"C-2", 0},   {"C#-1", 13}, {"Db-1", 13}, {"G9", 139}, {"H3", 60},    {"C10", 0},
-        {"C", 0},     {"", 0},     {"C#-10", 0}, {"Cx-1", 0}, {"C##3", 0},
+        {"C3", 60}, {"c3", 60},   {"C#3", 61},  {"A3", 69},  {"Bb3", 70}, {"Eb2", 51},
+        {"C-2", 0}, {"C#-1", 13}, {"Db-1", 13}, {"G9", 139}, {"H3", 60},  {"C10", 0},
+        {"C", 0},   {"", 0},      {"C#-10", 0}, {"Cx-1", 0}, {"C##3", 0},
     };
     for (const Case& c : cases) EXPECT_EQ(Drevik::noteStrToNumber(c.name), c.note) << c.name;
 }

@@ -29,13 +29,13 @@ struct MapperRig {
     }
 
     ParameterManager manager{"Drevik", 2};
-    Parameter_UFloat volume{&manager, 1100, "Master Volume", "MASTER_VOLUME", 0.75f, 0.0f, 1.0f, Options::NONE,
-                            SerializeWhat::MASTER, 0};
-    Parameter_UFloat cutoff{&manager, 15110, "Cutoff", "FLT_1_CUTOFF", 0.5f, 0.0f, 1.0f, Options::NONE,
-                            SerializeWhat::SOUND, 0};
+    Parameter_UFloat volume{&manager, 1100, "Master Volume", "MASTER_VOLUME",       0.75f,
+                            0.0f,     1.0f, Options::NONE,   SerializeWhat::MASTER, 0};
+    Parameter_UFloat cutoff{&manager, 15110, "Cutoff",      "FLT_1_CUTOFF",       0.5f,
+                            0.0f,     1.0f,  Options::NONE, SerializeWhat::SOUND, 0};
     Parameter_UInt steps{&manager, 2300, "Steps", "TEST_STEPS", 64, 0, 127, Options::NONE, SerializeWhat::SOUND, 0};
-    Parameter_Bool arpeggiator{&manager, 3000, "Arpeggiator", "COMMON_ARPEGGIATOR", false, Options::NONE,
-                               SerializeWhat::ARPEGGIATOR, 0};
+    Parameter_Bool arpeggiator{
+        &manager, 3000, "Arpeggiator", "COMMON_ARPEGGIATOR", false, Options::NONE, SerializeWhat::ARPEGGIATOR, 0};
     MidiParamMapper mapper{nullptr};
 
     struct Changes : ParameterObserver {
@@ -57,9 +57,9 @@ TEST(MidiParamMapperKey, OnlyControllersBelowOneTwentyAndChannelPressureAreMappa
         bool valid;
     };
     const Case cases[] = {
-        {-1, 0xB0, 0, true},   {15, 0xB0, 119, true}, {0, 0xD0, 0, true},    {3, 0xB0, 120, false},
-        {3, 0xB0, 123, false}, {16, 0xB0, 7, false},  {-2, 0xB0, 7, false},  {0, 0xB3, 7, false},
-        {0, 0x90, 60, false},  {0, 0xE0, 0, false},   {0, 0xB0, -1, false},  {0, 0xF8, 0, false},
+        {-1, 0xB0, 0, true},   {15, 0xB0, 119, true}, {0, 0xD0, 0, true},   {3, 0xB0, 120, false},
+        {3, 0xB0, 123, false}, {16, 0xB0, 7, false},  {-2, 0xB0, 7, false}, {0, 0xB3, 7, false},
+        {0, 0x90, 60, false},  {0, 0xE0, 0, false},   {0, 0xB0, -1, false}, {0, 0xF8, 0, false},
     };
     for (const Case& c : cases) {
         const MidiKey key(c.channel, c.status, c.number);
@@ -85,9 +85,10 @@ TEST(MidiParamMapperLearn, TheNextControllerMapsOnAnyChannelAndDrivesTheParamete
     EXPECT_EQ(element->midiSource().midiKey(), MidiKey(-1, 0xB0, 74));
     EXPECT_FLOAT_EQ(rig.engine.cutoff.normalizedValue(), 100.0f / 127.0f);
     EXPECT_EQ(mapper.learningParamID(), -1);
-    EXPECT_THAT(rig.notifications.take(LEARN_STEPS), ElementsAre(Notification{NotificationID::MIDI_LEARN_STARTED, 15110},
-                                                             Notification{NotificationID::MIDI_MAPPING_CREATED, 15110},
-                                                             Notification{NotificationID::MIDI_LEARN_ENDED, -1}));
+    EXPECT_THAT(rig.notifications.take(LEARN_STEPS),
+                ElementsAre(Notification{NotificationID::MIDI_LEARN_STARTED, 15110},
+                            Notification{NotificationID::MIDI_MAPPING_CREATED, 15110},
+                            Notification{NotificationID::MIDI_LEARN_ENDED, -1}));
 
     // Learnt on channel 3, it answers every channel.
     rig.render(64, {MidiMessage(0xB0, 9, 74, 10)});
@@ -152,8 +153,8 @@ TEST(MidiParamMapperProcess, AMappingAnswersItsOwnChannelOrEveryChannel) {
         int messageChannel;
         bool answers;
     };
-    for (const Case& c : {Case{-1, 0, true}, Case{-1, 15, true}, Case{2, 2, true}, Case{2, 3, false},
-                          Case{2, 0, false}}) {
+    for (const Case& c :
+         {Case{-1, 0, true}, Case{-1, 15, true}, Case{2, 2, true}, Case{2, 3, false}, Case{2, 0, false}}) {
         MapperRig rig;
         rig.mapper.newElement(15110, MidiKey(c.storedChannel, 0xB0, 74));
         rig.controller(c.messageChannel, 74, 127);

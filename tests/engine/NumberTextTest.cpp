@@ -50,20 +50,10 @@ TEST(NumberText, ReadersSkipBlanksAndIgnoreTrailingText) {
         std::optional<double> number;
     };
     const Case cases[] = {
-        {"0.5", 0.5},
-        {"  \t0.25xyz", 0.25},
-        {"\n\r\v\f1", 1.0},
-        {"+2.5", 2.5},
-        {"-2.5e1", -25.0},
-        {".5", 0.5},
-        {"1,5", 1.0},
-        {"1e", 1.0},
-        {"", std::nullopt},
-        {"   ", std::nullopt},
-        {"abc", std::nullopt},
-        {"+-1", std::nullopt},
-        {"- 1", std::nullopt},
-        {",5", std::nullopt},
+        {"0.5", 0.5},          {"  \t0.25xyz", 0.25}, {"\n\r\v\f1", 1.0},    {"+2.5", 2.5},
+        {"-2.5e1", -25.0},     {".5", 0.5},           {"1,5", 1.0},          {"1e", 1.0},
+        {"", std::nullopt},    {"   ", std::nullopt}, {"abc", std::nullopt}, {"+-1", std::nullopt},
+        {"- 1", std::nullopt}, {",5", std::nullopt},
     };
     for (const Case& c : cases) {
         const auto asFloat = parseFloat(c.text);
@@ -90,10 +80,17 @@ TEST(NumberText, ReadersRefuseNumbersOutsideTheirType) {
         std::optional<int> number;
     };
     const Case cases[] = {
-        {"2", 2},         {" -17 apples", -17}, {"+8", 8},
-        {"3.9", 3},       {"2147483647", 2147483647}, {"-2147483648", -2147483647 - 1},
-        {"2147483648", std::nullopt}, {"-2147483649", std::nullopt}, {"x1", std::nullopt},
-        {"", std::nullopt}, {"0x10", 0},
+        {"2", 2},
+        {" -17 apples", -17},
+        {"+8", 8},
+        {"3.9", 3},
+        {"2147483647", 2147483647},
+        {"-2147483648", -2147483647 - 1},
+        {"2147483648", std::nullopt},
+        {"-2147483649", std::nullopt},
+        {"x1", std::nullopt},
+        {"", std::nullopt},
+        {"0x10", 0},
     };
     for (const Case& c : cases) EXPECT_EQ(parseInt(c.text), c.number) << '"' << c.text << '"';
 }

@@ -39,8 +39,9 @@ struct SmallManager : ::testing::Test {
     Parameter_SInt transpose{&manager, 2110, "Transpose", "TRANSPOSE", 0, -64, 63, Options::NONE, SOUND, 0};
     Parameter_SFloat tune{&manager, 2111, "Tune", "TUNE", 0.0f, -1.0f, 1.0f, Options::NONE, SOUND, 0};
     Parameter_Bool mono{&manager, 2230, "Mono", "MONO", false, Options::NONE, SOUND, 0};
-    Parameter_UFloat meter{&manager, 10001, "Voices", "ACTIVE_VOICES", 0.0f, 0.0f, 1.0f,
-                           Options::NO_SERIALIZE | Options::NO_DESERIALIZE, SOUND, 0};
+    Parameter_UFloat meter{&manager, 10001, "Voices", "ACTIVE_VOICES",
+                           0.0f,     0.0f,  1.0f,     Options::NO_SERIALIZE | Options::NO_DESERIALIZE,
+                           SOUND,    0};
     RecordingObserver observer;
 
     void SetUp() override { manager.addObserver(&observer); }
@@ -101,23 +102,30 @@ TEST_F(SmallManager, ReadsTheSection) {
         std::map<std::string, float> changed;  // parameters not at their default afterwards
     };
     const Case cases[] = {
-        {"header and values", "N\tversion:2\nMASTER_VOLUME\t0.5\nTUNE\t0.25\n", true,
+        {"header and values",
+         "N\tversion:2\nMASTER_VOLUME\t0.5\nTUNE\t0.25\n",
+         true,
          {{"MASTER_VOLUME", 0.5f}, {"TUNE", 0.25f}}},
-        {"no header: two and three fields", "MONO\t1\nTRANSPOSE\tsint\t70\nTUNE\tsfloat\t0.5\n", true,
+        {"no header: two and three fields",
+         "MONO\t1\nTRANSPOSE\tsint\t70\nTUNE\tsfloat\t0.5\n",
+         true,
          {{"MONO", 1.0f}, {"TRANSPOSE", 1.0f}, {"TUNE", 0.75f}}},
-        {"versioned header: three fields skipped", "N\tversion:2\nTRANSPOSE\tsint\t70\nMONO\t1\n", true,
+        {"versioned header: three fields skipped",
+         "N\tversion:2\nTRANSPOSE\tsint\t70\nMONO\t1\n",
+         true,
          {{"MONO", 1.0f}}},
         {"header without a version item", "N\tdate:today\nTRANSPOSE\tsint\t-70\n", true, {{"TRANSPOSE", 0.0f}}},
         {"version among other items", "N\tdate:x|version: 3 |y\nTRANSPOSE\tsint\t1\n", true, {}},
         {"header only on the first line", "MONO\t1\nN\tversion:x\n", true, {{"MONO", 1.0f}}},
         {"unknown names are accepted", "N\tversion:2\nNOTHING_HERE\t0.3\n", true, {}},
-        {"unreadable value sets the default", "N\tversion:2\nMASTER_VOLUME\tloud\nTUNE\t1\n", false,
-         {{"TUNE", 1.0f}}},
+        {"unreadable value sets the default", "N\tversion:2\nMASTER_VOLUME\tloud\nTUNE\t1\n", false, {{"TUNE", 1.0f}}},
         {"no digits in the version", "N\tversion:x\nTUNE\t1\n", false, {}},
         {"version out of range", "N\tversion:99999999999\nTUNE\t1\n", false, {}},
         {"documents never set an excluded parameter", "ACTIVE_VOICES\t0.5\n", true, {}},
         {"other line shapes are skipped", "MONO\nTUNE\t1\tufloat\t3\n\n", true, {}},
-        {"old words", "TRANSPOSE\tuint\t-5\nMONO\tbool\t0\nTUNE\tufloat\t0.9\n", true,
+        {"old words",
+         "TRANSPOSE\tuint\t-5\nMONO\tbool\t0\nTUNE\tufloat\t0.9\n",
+         true,
          {{"TRANSPOSE", 0.0f}, {"TUNE", 0.9f}}},
         {"unknown old word", "TRANSPOSE\tdouble\t3\nMONO\t1\n", false, {{"MONO", 1.0f}}},
         {"unreadable old value", "TRANSPOSE\tsint\tfew\n", false, {}},
@@ -136,8 +144,9 @@ TEST_F(SmallManager, ReadsTheSection) {
         for (const auto& [name, value] : values()) {
             const auto changed = c.changed.find(name);
             const bool kept = manager.getParameter(name)->hasOption(Options::KEEP_ON_INITIALIZE);
-            const float expected =
-                changed != c.changed.end() ? changed->second : kept ? scrambled.at(name) : defaults.at(name);
+            const float expected = changed != c.changed.end() ? changed->second
+                                   : kept                     ? scrambled.at(name)
+                                                              : defaults.at(name);
             EXPECT_FLOAT_EQ(value, expected) << c.name << ": " << name;
         }
     }

@@ -48,7 +48,9 @@ TEST(Parameter, QuantisesToTypeAndRange) {
     auto ufloat = [&](float lo, float hi) {
         return std::make_unique<Parameter_UFloat>(&manager, 4, "G", "G", lo, lo, hi, Options::NONE, SOUND, 0);
     };
-    auto boolean = [&] { return std::make_unique<Parameter_Bool>(&manager, 5, "B", "B", false, Options::NONE, SOUND, 0); };
+    auto boolean = [&] {
+        return std::make_unique<Parameter_Bool>(&manager, 5, "B", "B", false, Options::NONE, SOUND, 0);
+    };
     Case cases[] = {
         {"UInt 0..2 at 0.5 rounds to 64, clamped to 2", uint(0, 2), 0.5f, 2.0f / 127.0f},
         {"UInt 0..127 at 0.5", uint(0, 127), 0.5f, 64.0f / 127.0f},
@@ -146,8 +148,8 @@ TEST_F(Observed, NaNIsIgnoredByEverySetter) {
     Parameter_SFloat sfloat(&manager, 1, "F", "F", 0.5f, -1.0f, 1.0f, Options::NONE, SOUND, 0);
     Parameter_SInt sint(&manager, 2, "S", "S", 3, -64, 63, Options::NONE, SOUND, 0);
     Parameter_Bool boolean(&manager, 3, "B", "B", true, Options::NONE, SOUND, 0);
-    for (Parameter* parameter : {static_cast<Parameter*>(&sfloat), static_cast<Parameter*>(&sint),
-                                 static_cast<Parameter*>(&boolean)}) {
+    for (Parameter* parameter :
+         {static_cast<Parameter*>(&sfloat), static_cast<Parameter*>(&sint), static_cast<Parameter*>(&boolean)}) {
         const float before = parameter->normalizedValue();
         for (Event type : {Event::NO_GESTURE, Event::BEGIN_GESTURE, Event::END_GESTURE})
             parameter->setNormalizedValue(NaN, TOKEN, type);
@@ -192,10 +194,9 @@ TEST(Parameter, ConversionsBetweenNormalisedAndConcrete) {
         float concrete;
     };
     const Case toConcrete[] = {
-        {Type::SINT, 0.0f, -64.0f}, {Type::SINT, 1.0f, 63.0f},     {Type::SINT, 0.5f, -1.0f},
-        {Type::SINT, 2.0f, 63.0f},  {Type::UINT, 0.5f, 64.0f},     {Type::UINT, -1.0f, 0.0f},
-        {Type::SFLOAT, 0.25f, -0.5f}, {Type::UFLOAT, 1.5f, 1.0f},  {Type::BOOL, 0.001f, 1.0f},
-        {Type::BOOL, 0.0f, 0.0f},   {Type(9), 7.5f, 7.5f},
+        {Type::SINT, 0.0f, -64.0f}, {Type::SINT, 1.0f, 63.0f}, {Type::SINT, 0.5f, -1.0f},    {Type::SINT, 2.0f, 63.0f},
+        {Type::UINT, 0.5f, 64.0f},  {Type::UINT, -1.0f, 0.0f}, {Type::SFLOAT, 0.25f, -0.5f}, {Type::UFLOAT, 1.5f, 1.0f},
+        {Type::BOOL, 0.001f, 1.0f}, {Type::BOOL, 0.0f, 0.0f},  {Type(9), 7.5f, 7.5f},
     };
     for (const Case& c : toConcrete)
         EXPECT_FLOAT_EQ(Parameter::normalizedToConcreteValue(c.type, c.normalized), c.concrete)
@@ -207,10 +208,18 @@ TEST(Parameter, ConversionsBetweenNormalisedAndConcrete) {
         float normalized;
     };
     const Back back[] = {
-        {Type::SINT, -0.9f, 64.0f / 127.0f},  {Type::SINT, 70.0f, 1.0f},        {Type::SINT, -1e30f, 0.0f},
-        {Type::SINT, INF, 1.0f},              {Type::UINT, -5.0f, 0.0f},        {Type::UINT, 12.7f, 12.0f / 127.0f},
-        {Type::UINT, 1e30f, 1.0f},            {Type::SFLOAT, 0.5f, 0.75f},      {Type::SFLOAT, -3.0f, 0.0f},
-        {Type::UFLOAT, 2.0f, 1.0f},           {Type::BOOL, 0.0f, 0.0f},         {Type::BOOL, -0.1f, 1.0f},
+        {Type::SINT, -0.9f, 64.0f / 127.0f},
+        {Type::SINT, 70.0f, 1.0f},
+        {Type::SINT, -1e30f, 0.0f},
+        {Type::SINT, INF, 1.0f},
+        {Type::UINT, -5.0f, 0.0f},
+        {Type::UINT, 12.7f, 12.0f / 127.0f},
+        {Type::UINT, 1e30f, 1.0f},
+        {Type::SFLOAT, 0.5f, 0.75f},
+        {Type::SFLOAT, -3.0f, 0.0f},
+        {Type::UFLOAT, 2.0f, 1.0f},
+        {Type::BOOL, 0.0f, 0.0f},
+        {Type::BOOL, -0.1f, 1.0f},
         {Type(0), 7.5f, 7.5f},
     };
     for (const Back& c : back)
@@ -233,10 +242,9 @@ TEST(Parameter, DisplayText) {
         const char* text;
     };
     const Case cases[] = {
-        {sint, -3.7f, "-3"},     {sint, 12.0f, "12"},         {sint, NaN, "0"},
-        {sint, 1e20f, "2147483647"}, {uint, -2.0f, "0"},      {uint, 5.9f, "5"},
-        {uint, INF, "4294967295"}, {sfloat, 0.25f, "0.250000"}, {sfloat, -1.0f, "-1.000000"},
-        {boolean, 0.5f, "ON"},   {boolean, 0.0f, "OFF"},      {boolean, NaN, "OFF"},
+        {sint, -3.7f, "-3"},          {sint, 12.0f, "12"},   {sint, NaN, "0"},          {sint, 1e20f, "2147483647"},
+        {uint, -2.0f, "0"},           {uint, 5.9f, "5"},     {uint, INF, "4294967295"}, {sfloat, 0.25f, "0.250000"},
+        {sfloat, -1.0f, "-1.000000"}, {boolean, 0.5f, "ON"}, {boolean, 0.0f, "OFF"},    {boolean, NaN, "OFF"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.parameter.displayValue_from(c.value), c.text) << c.parameter.serializedName() << " " << c.value;
@@ -251,7 +259,7 @@ TEST_F(Observed, ReadsOneValueText) {
         float stored;
     };
     const Case cases[] = {
-        {"0.250000", true, 0.25f}, {"  0.5xyz", true, 0.5f}, {"1.5", true, 1.0f},  {"abc", false, 0.75f},
+        {"0.250000", true, 0.25f}, {"  0.5xyz", true, 0.5f}, {"1.5", true, 1.0f},   {"abc", false, 0.75f},
         {"", false, 0.75f},        {"nan", false, 0.75f},    {"inf", false, 0.75f}, {"1e39", false, 0.75f},
     };
     for (const Case& c : cases) {

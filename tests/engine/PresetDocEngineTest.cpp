@@ -10,9 +10,9 @@
 
 #include "AudioEngineFixtures.hpp"
 #include "engine/Filesystem.hpp"
+#include "engine/iAudioEngine.hpp"
 #include "engine/MultiPartText.hpp"
 #include "engine/PresetDocFileManager.hpp"
-#include "engine/iAudioEngine.hpp"
 #include "tests/support/TemporaryHome.hpp"
 
 namespace {
@@ -34,9 +34,12 @@ constexpr Drevik::ParameterObserver::Token SCREEN = Drevik::ParameterObserver::T
 class LibraryEngine : public iAudioEngine {
 public:
     explicit LibraryEngine(const stdfs::path& root) : iAudioEngine(0, 2) {
-        PresetDocFileManager::Config soundConfig{this, SerializeWhat::SOUND_PRESET, "Sound Presets", "cendrova_snd",
-                                                 {(root / "Sound/Factory").string(), (root / "Sound/User").string(),
-                                                  (root / "Sound/Program").string()}};
+        PresetDocFileManager::Config soundConfig{
+            this,
+            SerializeWhat::SOUND_PRESET,
+            "Sound Presets",
+            "cendrova_snd",
+            {(root / "Sound/Factory").string(), (root / "Sound/User").string(), (root / "Sound/Program").string()}};
         PresetDocFileManager::Config mappingConfig{
             this, SerializeWhat::MIDI_MAPPING, "MIDI Mapping", "cendrova_midi", {"", (root / "Mapping").string(), ""}};
         auto soundLibrary = PresetDocFileManager::create(soundConfig, this);
@@ -50,8 +53,8 @@ public:
     const Drevik::ParameterManager& parameterManager() const override { return manager; }
 
     Drevik::ParameterManager manager{"Drevik", 2};
-    Drevik::Parameter_UFloat cutoff{&manager, 15110, "Cutoff", "FLT_1_CUTOFF", 0.5f, 0.0f, 1.0f,
-                                    Parameter::Options::NONE, SerializeWhat::SOUND, 0};
+    Drevik::Parameter_UFloat cutoff{
+        &manager, 15110, "Cutoff", "FLT_1_CUTOFF", 0.5f, 0.0f, 1.0f, Parameter::Options::NONE, SerializeWhat::SOUND, 0};
     PresetDocFileManager* sound = nullptr;
     PresetDocFileManager* mapping = nullptr;
 };

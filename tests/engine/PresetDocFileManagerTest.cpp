@@ -9,10 +9,10 @@
 
 namespace {
 
+using Drevik::makeVirtualItem;
 using Drevik::PresetDocFileManager;
 using Drevik::SerializeWhat;
 using Drevik::SerializeWhere;
-using Drevik::makeVirtualItem;
 using Drevik::Test::fileText;
 using Item = PresetDocFileManager::Item;
 using Type = Item::Type;
@@ -131,8 +131,7 @@ TEST_F(PresetDocFileManagerTest, ItemsOfARoot) {
     ASSERT_TRUE(sound->changeDirectory("User:."));
     home.write("Sound/User/Pad.CENDROVA_SND", "upper case");
     const std::vector<Item> items = sound->itemList(false);
-    ASSERT_EQ(namesOf(items),
-              (std::vector<std::string>{"Bass", "Mine.cendrova_snd", "Pad.CENDROVA_SND", "notes.txt"}));
+    ASSERT_EQ(namesOf(items), (std::vector<std::string>{"Bass", "Mine.cendrova_snd", "Pad.CENDROVA_SND", "notes.txt"}));
 
     const Item& folder = items[0];
     EXPECT_EQ(folder.type(), Type::DIRECTORY);
@@ -191,8 +190,8 @@ TEST_F(PresetDocFileManagerTest, FactoryIsReadOnly) {
     for (const Item& item : sound->itemList(false)) {
         SCOPED_TRACE(item.name());
         EXPECT_FALSE(item.canRename() || item.canRemove() || item.canMove() || item.canDuplicate());
-        EXPECT_FALSE(sound->canRename(item.name()) || sound->canRemove(item.name()) ||
-                     sound->canMove(item.name()) || sound->canDuplicate(item.name()));
+        EXPECT_FALSE(sound->canRename(item.name()) || sound->canRemove(item.name()) || sound->canMove(item.name()) ||
+                     sound->canDuplicate(item.name()));
         EXPECT_EQ(item.canPack(), item.type() != Type::OTHER_FILE);
         EXPECT_EQ(sound->canPack(item.name()), item.type() != Type::OTHER_FILE);
         EXPECT_EQ(item.canLoad(), item.isPreset());
@@ -296,9 +295,8 @@ TEST_F(PresetDocFileManagerTest, ProgramNumbersFollowTheListingOrder) {
     document("Program/Bright", "bright");
     document("Program/after", "after");
     stdfs::create_directories(program / "Folder");
-    EXPECT_EQ(namesOf(sound->programList()),
-              (std::vector<std::string>{"00 Piano.cendrova_snd", "01 Organ.cendrova_snd", "Bright.cendrova_snd",
-                                        "after.cendrova_snd"}));
+    EXPECT_EQ(namesOf(sound->programList()), (std::vector<std::string>{"00 Piano.cendrova_snd", "01 Organ.cendrova_snd",
+                                                                       "Bright.cendrova_snd", "after.cendrova_snd"}));
     const std::vector<std::pair<int, std::string>> programs{{0, "piano"}, {1, "organ"}, {2, "bright"}, {3, "after"}};
     for (const auto& [number, text] : programs) {
         ASSERT_TRUE(sound->loadProgram(number));

@@ -24,9 +24,7 @@ std::set<std::string> tree(const stdfs::path& folder) {
     return paths;
 }
 
-PresetDocFileManager::path B(const stdfs::path& path) {
-    return path.string();
-}
+PresetDocFileManager::path B(const stdfs::path& path) { return path.string(); }
 
 class PresetDocFileOperationsTest : public Drevik::Test::DocumentLibraryTest {
 protected:
@@ -64,8 +62,8 @@ TEST_F(PresetDocFileOperationsTest, PermissionQueriesTakeOnlyEntryNames) {
     EXPECT_TRUE(sound->canPack("Deep.cendrova_snd"));
     for (const char* name : {"", ".", "..", "../Mine.cendrova_snd", "../notes.txt"}) {
         SCOPED_TRACE(name);
-        EXPECT_FALSE(sound->canRename(name) || sound->canRemove(name) || sound->canPack(name) ||
-                     sound->canMove(name) || sound->canDuplicate(name));
+        EXPECT_FALSE(sound->canRename(name) || sound->canRemove(name) || sound->canPack(name) || sound->canMove(name) ||
+                     sound->canDuplicate(name));
     }
     ASSERT_TRUE(sound->changeDirectory("User:."));
     EXPECT_FALSE(sound->canPack("notes.txt"));
@@ -118,8 +116,7 @@ TEST_F(PresetDocFileOperationsTest, FoldersPasteWithEverythingInThemButNeverInto
     ASSERT_TRUE(sound->copy());
     ASSERT_TRUE(sound->changeDirectoryToSubDirectory("Bass"));
     EXPECT_FALSE(sound->paste());
-    EXPECT_EQ(sound->errorMessage(),
-              "Copied file can not be pasted into this directory.\n" + (user / "Bass").string());
+    EXPECT_EQ(sound->errorMessage(), "Copied file can not be pasted into this directory.\n" + (user / "Bass").string());
     EXPECT_EQ(tree(user / "Bass"), (std::set<std::string>{"Deep.cendrova_snd", "Low.cendrova_snd"}));
 
     ASSERT_TRUE(sound->changeDirectory("Factory:Bass"));

@@ -62,8 +62,8 @@ TEST(Shaper1bp, TwoStraightSegmentsMeetAtTheBreakpoint) {
     for (const Case& c : cases) {
         const float y = c.curve.formula(c.x);
         EXPECT_TRUE(std::isfinite(y));
-        EXPECT_NEAR(y, c.y, 1e-6f) << c.curve.yL() << " " << c.curve.xC() << " " << c.curve.yC() << " "
-                                   << c.curve.yR() << " at " << c.x;
+        EXPECT_NEAR(y, c.y, 1e-6f) << c.curve.yL() << " " << c.curve.xC() << " " << c.curve.yC() << " " << c.curve.yR()
+                                   << " at " << c.x;
     }
 }
 

@@ -31,11 +31,7 @@ TEST(TextSplit, FieldsKeepEmptyFields) {
         Views fields;
     };
     const Case cases[] = {
-        {"", {""}},
-        {"a", {"a"}},
-        {"a\tb", {"a", "b"}},
-        {"a\t\tb\t", {"a", "", "b", ""}},
-        {"\t", {"", ""}},
+        {"", {""}}, {"a", {"a"}}, {"a\tb", {"a", "b"}}, {"a\t\tb\t", {"a", "", "b", ""}}, {"\t", {"", ""}},
     };
     for (const Case& c : cases) EXPECT_EQ(Drevik::TextSplit::fields(c.text, '\t'), c.fields) << c.text;
 }

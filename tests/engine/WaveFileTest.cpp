@@ -16,9 +16,7 @@ std::string le16(std::uint32_t value) {
     return {static_cast<char>(value & 0xff), static_cast<char>(value >> 8 & 0xff)};
 }
 
-std::string le32(std::uint32_t value) {
-    return le16(value & 0xffff) + le16(value >> 16);
-}
+std::string le32(std::uint32_t value) { return le16(value & 0xffff) + le16(value >> 16); }
 
 // One chunk as it goes into a file: the size field is the body's size unless given, and an odd
 // body gets its pad byte unless told otherwise.
@@ -97,7 +95,7 @@ TEST_F(WaveFileTest, OpensEverySupportedFormat) {
         std::size_t dataBytes;
     };
     const Case cases[] = {
-        {1, 1, 8, 22050, 101},  {1, 2, 8, 8000, 40},     {1, 1, 16, 48000, 64},
+        {1, 1, 8, 22050, 101},  {1, 2, 8, 8000, 40},    {1, 1, 16, 48000, 64},
         {1, 2, 16, 44100, 400}, {3, 1, 32, 96000, 128}, {3, 2, 32, 44100, 64},
     };
     for (const Case& c : cases) {
@@ -124,7 +122,8 @@ TEST_F(WaveFileTest, OpensEverySupportedFormat) {
 
 TEST_F(WaveFileTest, ReadsTheLoopsAndRootKeyOfTheSamplerChunk) {
     WaveFile wave;
-    ASSERT_TRUE(wave.open(save(riff({format(1, 1, 16, 44100), data(400), sampler(72, {{0, 10, 199}, {1, 0, 99}}, 5)}))));
+    ASSERT_TRUE(
+        wave.open(save(riff({format(1, 1, 16, 44100), data(400), sampler(72, {{0, 10, 199}, {1, 0, 99}}, 5)}))));
     EXPECT_TRUE(wave.diag());
     EXPECT_EQ(wave.rootKey(), 72);
     ASSERT_EQ(wave.sampleNumOfLoops(), 2u);
@@ -184,15 +183,9 @@ TEST_F(WaveFileTest, RefusesFormatsItCannotHandOut) {
     Chunk shortFormat = format(1, 1, 16, 44100);
     shortFormat.body.resize(14);
     const std::vector<Chunk> formats = {
-        format(1, 1, 24, 44100),
-        format(3, 1, 64, 44100),
-        format(3, 1, 16, 44100),
-        format(2, 1, 16, 44100),
-        format(1, 3, 16, 44100),
-        format(1, 0, 16, 44100),
-        format(1, 2, 16, 44100, 2, 88200),
-        format(1, 1, 16, 44100, 2, 44100),
-        shortFormat,
+        format(1, 1, 24, 44100),           format(3, 1, 64, 44100),           format(3, 1, 16, 44100),
+        format(2, 1, 16, 44100),           format(1, 3, 16, 44100),           format(1, 0, 16, 44100),
+        format(1, 2, 16, 44100, 2, 88200), format(1, 1, 16, 44100, 2, 44100), shortFormat,
     };
     for (std::size_t i = 0; i < formats.size(); ++i) {
         WaveFile wave;

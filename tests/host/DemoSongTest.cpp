@@ -20,9 +20,7 @@ MidiSong readDemo() {
     return Drevik::Host::readMidiFile(path, 44100.0);
 }
 
-TEST(DemoSong, IsTheSameBytesEveryTime) {
-    EXPECT_EQ(composeDemoSong().bytes(), composeDemoSong().bytes());
-}
+TEST(DemoSong, IsTheSameBytesEveryTime) { EXPECT_EQ(composeDemoSong().bytes(), composeDemoSong().bytes()); }
 
 TEST(DemoSong, ReadsBackAsAShortMultitrackSongWithOneTempoChange) {
     const MidiSong song = readDemo();

@@ -27,7 +27,8 @@ TEST(FactorySounds, EveryDocumentReadsBackIntoTheSameSound) {
     std::set<std::string> names;
     for (const FactorySound& sound : factorySounds()) {
         EXPECT_TRUE(names.insert(sound.name).second) << sound.name;
-        const auto [read, text] = filesystem::readTextFromFile((folder / (sound.name + ".cendrova_snd")).string(), false);
+        const auto [read, text] =
+            filesystem::readTextFromFile((folder / (sound.name + ".cendrova_snd")).string(), false);
         ASSERT_TRUE(read) << sound.name;
         EXPECT_EQ(text, factorySoundDocument(writer.engine(), sound));
         reader.engine().initialize(SerializeWhat::SOUND_PRESET, SerializeWhere::FILE);

@@ -27,14 +27,25 @@ using Bytes = std::vector<std::uint8_t>;
 
 // A file put together by hand, for what the writer would never write.
 Bytes handMadeFile(int format, std::uint16_t division, std::initializer_list<Bytes> tracks) {
-    Bytes file{'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, static_cast<std::uint8_t>(format), 0,
-               static_cast<std::uint8_t>(tracks.size()), static_cast<std::uint8_t>(division >> 8),
+    Bytes file{'M',
+               'T',
+               'h',
+               'd',
+               0,
+               0,
+               0,
+               6,
+               0,
+               static_cast<std::uint8_t>(format),
+               0,
+               static_cast<std::uint8_t>(tracks.size()),
+               static_cast<std::uint8_t>(division >> 8),
                static_cast<std::uint8_t>(division & 0xFF)};
     for (const Bytes& body : tracks) {
         const auto size = static_cast<std::uint32_t>(body.size());
-        file.insert(file.end(), {'M', 'T', 'r', 'k', static_cast<std::uint8_t>(size >> 24),
-                                 static_cast<std::uint8_t>(size >> 16), static_cast<std::uint8_t>(size >> 8),
-                                 static_cast<std::uint8_t>(size)});
+        file.insert(file.end(),
+                    {'M', 'T', 'r', 'k', static_cast<std::uint8_t>(size >> 24), static_cast<std::uint8_t>(size >> 16),
+                     static_cast<std::uint8_t>(size >> 8), static_cast<std::uint8_t>(size)});
         file.insert(file.end(), body.begin(), body.end());
     }
     return file;
@@ -69,7 +80,7 @@ TEST(MidiFileReader, PlacesEveryMessageOnItsSampleThroughTheTempoMap) {
         std::uint64_t tick;
         double seconds;
     };
-    const Case cases[] = {{0, 0.0},    {1, 1.0 / 960.0}, {480, 0.5}, {960, 1.0},
+    const Case cases[] = {{0, 0.0},    {1, 1.0 / 960.0}, {480, 0.5},  {960, 1.0},
                           {1200, 1.5}, {1920, 3.0},      {2400, 3.4}, {2401, 3.4 + 0.4 / 480.0}};
     for (const Case& c : cases) {
         notes.addMessage(c.tick, MidiMessage(0x90, 0, 60, 100));
@@ -101,9 +112,9 @@ TEST(MidiFileReader, ReadsAllChannelMessagesWithAndWithoutRunningStatus) {
     auto& track = writer.addTrack();
     std::uint64_t tick = 0;
     for (int channel = 0; channel < 16; ++channel) {
-        const int messages[][3] = {{0x90, 60 + channel, 100}, {0x90, 64, 90},  {0xA0, 60, 30}, {0xB0, 64, 127},
-                                   {0xC0, channel, 0},         {0xD0, 77, 0},   {0xE0, 0, 64},  {0xE0, 127, 127},
-                                   {0x80, 60 + channel, 40},   {0x80, 64, 0}};
+        const int messages[][3] = {{0x90, 60 + channel, 100}, {0x90, 64, 90}, {0xA0, 60, 30}, {0xB0, 64, 127},
+                                   {0xC0, channel, 0},        {0xD0, 77, 0},  {0xE0, 0, 64},  {0xE0, 127, 127},
+                                   {0x80, 60 + channel, 40},  {0x80, 64, 0}};
         for (const auto& m : messages) {
             track.addMessage(tick, MidiMessage(m[0], channel, m[1], m[2]));
             expected.push_back({tick, 0, m[0] | channel, m[1], m[2]});
@@ -142,8 +153,8 @@ TEST(MidiFileReader, MergesTracksInTimeKeepingTrackOrderOnTies) {
     const MidiSong song = parseMidiFile(writer.bytes(), 48000.0);
     EXPECT_EQ(song.format, 1);
     EXPECT_EQ(song.trackCount, 2);
-    expectMessages(song, {{50, 1, 0xB1, 7, 90}, {100, 0, 0x90, 60, 100}, {100, 1, 0x91, 67, 80},
-                          {300, 0, 0x80, 60, 0}});
+    expectMessages(song,
+                   {{50, 1, 0xB1, 7, 90}, {100, 0, 0x90, 60, 100}, {100, 1, 0x91, 67, 80}, {300, 0, 0x80, 60, 0}});
     EXPECT_EQ(song.messages[3].sampleTime, 30000);  // 300 ticks of a one-second quarter note
     EXPECT_DOUBLE_EQ(song.endSeconds, 300.0 / 480.0);
 }
@@ -151,12 +162,12 @@ TEST(MidiFileReader, MergesTracksInTimeKeepingTrackOrderOnTies) {
 TEST(MidiFileReader, ReadsPastSystemExclusiveTextAndUnknownChunks) {
     // Running status survives the meta and system-exclusive events between its data bytes, as
     // some sequencers write it; the end of track may be missing; an unknown chunk is skipped.
-    const Bytes body = {0, 0x91, 60, 100,                  // note on, channel 2
-                        0, 0xFF, 0x01, 3, 'a', 'b', 'c',    // text
-                        0, 0xF0, 3, 0x7E, 0x01, 0xF7,       // system exclusive
-                        5, 0xF7, 2, 0x01, 0xF7,             // its continuation
-                        5, 62, 90,                          // running status
-                        0, 0xFF, 0x58, 4, 6, 3, 24, 8};     // 6/8, no end of track after it
+    const Bytes body = {0, 0x91, 60,   100,                        // note on, channel 2
+                        0, 0xFF, 0x01, 3,    'a',  'b',  'c',      // text
+                        0, 0xF0, 3,    0x7E, 0x01, 0xF7,           // system exclusive
+                        5, 0xF7, 2,    0x01, 0xF7,                 // its continuation
+                        5, 62,   90,                               // running status
+                        0, 0xFF, 0x58, 4,    6,    3,    24,  8};  // 6/8, no end of track after it
     Bytes file = handMadeFile(1, 96, {});
     file[11] = 1;  // one track, after a chunk the reader does not know
     file.insert(file.end(), {'X', 't', 'r', 'a', 0, 0, 0, 2, 0xAB, 0xCD});

@@ -4,12 +4,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <nlohmann/json.hpp>
 #include <span>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "host/MidiFileWriter.hpp"
 #include "host/RenderCommand.hpp"
@@ -241,8 +240,8 @@ TEST_F(RenderCommandTest, ParametersAndASavedStateCarryTheSoundToTheNextRender) 
     const fs::path state = home.path() / "state.json";
     const fs::path first = home.path() / "first.wav", second = home.path() / "second.wav";
     // The master volume down, the first filter darker.
-    const Command saving = run({song.string(), "-o", first.string(), "--param", "1100=0.4", "--param",
-                                "15110=0.35", "--save-state", state.string(), "--bits", "32f", "--tail", "0"});
+    const Command saving = run({song.string(), "-o", first.string(), "--param", "1100=0.4", "--param", "15110=0.35",
+                                "--save-state", state.string(), "--bits", "32f", "--tail", "0"});
     ASSERT_EQ(saving.status, 0) << saving.err;
     const Command plain = run({song.string(), "-o", second.string(), "--bits", "32f", "--tail", "0"});
     ASSERT_EQ(plain.status, 0) << plain.err;

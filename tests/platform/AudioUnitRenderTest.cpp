@@ -112,8 +112,8 @@ TEST_F(AudioUnitRenderTest, FormatAndMaximumFramesChangeOnlyWhileNotAllocated) {
     EXPECT_EQ(error.code, kAudioUnitErr_FormatNotSupported);
     EXPECT_EQ(error.domain, Foundation::NSOSStatusErrorDomain);
 
-    for (double rate : {0.0, -44100.0, std::numeric_limits<double>::infinity(),
-                        std::numeric_limits<double>::quiet_NaN()}) {
+    for (double rate :
+         {0.0, -44100.0, std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()}) {
         EXPECT_FALSE(AVAudioFormat::initStandardFormatWithSampleRate(rate, 2)) << rate;
     }
     EXPECT_FALSE(AVAudioFormat::initStandardFormatWithSampleRate(44100.0, 0));
@@ -130,7 +130,7 @@ TEST_F(AudioUnitRenderTest, ScheduledEventsArriveSortedInTheCallThatContainsThem
     const std::uint8_t noteOff[] = {0x80, 60, 0};
     host.scheduleParameter(64, 1100, 0.5f);
     host.scheduleMIDI(0, noteOn);
-    host.scheduleMIDI(300, noteOff);           // the next call
+    host.scheduleMIDI(300, noteOff);             // the next call
     host.scheduleParameter(64, 2001, 1.0f, 32);  // same time: after the first, as a ramp
     unit->scheduleMIDIEventBlock()(AUEventSampleTimeImmediate + 10, 0, 3, noteOff);
     const std::uint8_t tooLong[] = {0xF0, 1, 2, 0xF7};
@@ -213,8 +213,8 @@ TEST_F(AudioUnitRenderTest, HostTimelineAnswersTheContextBlocks) {
     };
     const auto context = [&] {
         Context c;
-        c.answered = unit->musicalContextBlock()(&c.tempo, &c.numerator, &c.denominator, &c.beat, &c.toNextBeat,
-                                                 &c.downbeat);
+        c.answered =
+            unit->musicalContextBlock()(&c.tempo, &c.numerator, &c.denominator, &c.beat, &c.toNextBeat, &c.downbeat);
         return c;
     };
     const auto transport = [&](double* position) {

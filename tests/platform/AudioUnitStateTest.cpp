@@ -35,8 +35,9 @@ TEST(AudioUnitStateTest, ForeignOrMalformedStateChangesNothing) {
         PropertyList("text"),
         PropertyList::array({1, 2}),
         PropertyList{{"data", "not a dictionary"}},
-        PropertyList{{"data", {{"1100", "loud"}, {"-5", 0.2}, {"99999999999999999999", 0.3}, {"", 0.4},
-                               {"12a", 0.5}, {"7", 0.6}}}},
+        PropertyList{
+            {"data",
+             {{"1100", "loud"}, {"-5", 0.2}, {"99999999999999999999", 0.3}, {"", 0.4}, {"12a", 0.5}, {"7", 0.6}}}},
         PropertyList{{"type", "aumu"}, {"data", {{"1100", 0.7}}}},
     };
     for (const auto& state : states) {

@@ -15,16 +15,14 @@ TEST(NotificationCenterTest, DeliversByNameAndSender) {
     int sender = 0;
     int otherSender = 0;
     std::vector<std::string> seen;
-    const auto anySender = center.addObserverForName("A", nullptr, [&](const NSNotification& n) {
-        seen.push_back("any:" + n.name);
-    });
+    const auto anySender =
+        center.addObserverForName("A", nullptr, [&](const NSNotification& n) { seen.push_back("any:" + n.name); });
     const auto oneSender = center.addObserverForName("A", &sender, [&](const NSNotification& n) {
         EXPECT_EQ(n.object, &sender);
         seen.push_back("one:" + n.name);
     });
-    const auto everything = center.addObserverForName("", nullptr, [&](const NSNotification& n) {
-        seen.push_back("all:" + n.name);
-    });
+    const auto everything =
+        center.addObserverForName("", nullptr, [&](const NSNotification& n) { seen.push_back("all:" + n.name); });
 
     center.postNotificationName("A", &sender);
     center.postNotificationName("A", &otherSender);

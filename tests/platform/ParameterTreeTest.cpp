@@ -81,8 +81,8 @@ TEST_F(ParameterTreeTest, AChangeIsNotReportedBackToItsOriginator) {
 
 TEST_F(ParameterTreeTest, AutomationObserversSeeEventTypesAndHostTimes) {
     std::vector<AUParameterAutomationEvent> recorded;
-    const auto recorder = tree->tokenByAddingParameterAutomationObserver(
-        [&](NSInteger count, const AUParameterAutomationEvent* events) {
+    const auto recorder =
+        tree->tokenByAddingParameterAutomationObserver([&](NSInteger count, const AUParameterAutomationEvent* events) {
             recorded.insert(recorded.end(), events, events + count);
         });
     const auto me = tree->implementorToken();
@@ -103,9 +103,8 @@ TEST_F(ParameterTreeTest, AutomationObserversSeeEventTypesAndHostTimes) {
 }
 
 TEST(ParameterTest, WithoutImplementorCallbacksAParameterKeepsAndShowsItsOwnValue) {
-    auto steps = AUParameterTree::createParameterWithIdentifier("steps", "Steps", 5, 0.0f, 2.0f,
-                                                                kAudioUnitParameterUnit_Generic, "", 0,
-                                                                {"Eco", "Normal", "High"}, {});
+    auto steps = AUParameterTree::createParameterWithIdentifier(
+        "steps", "Steps", 5, 0.0f, 2.0f, kAudioUnitParameterUnit_Generic, "", 0, {"Eco", "Normal", "High"}, {});
     auto plain = AUParameterTree::createParameterWithIdentifier("plain", "Plain", 6, 0.0f, 10.0f,
                                                                 kAudioUnitParameterUnit_Generic, "", 0, {}, {});
     const auto tree = AUParameterTree::createTreeWithChildren({steps, plain});
@@ -118,10 +117,10 @@ TEST(ParameterTest, WithoutImplementorCallbacksAParameterKeepsAndShowsItsOwnValu
 
 TEST(ParameterTest, ObserversComeAndGoWhileOtherThreadsSetValues) {
     const auto tree = AUParameterTree::createTreeWithChildren(
-        {AUParameterTree::createParameterWithIdentifier("a", "A", 1, 0.0f, 1.0f, kAudioUnitParameterUnit_Generic, "",
-                                                        0, {}, {}),
-         AUParameterTree::createParameterWithIdentifier("b", "B", 2, 0.0f, 1.0f, kAudioUnitParameterUnit_Generic, "",
-                                                        0, {}, {})});
+        {AUParameterTree::createParameterWithIdentifier("a", "A", 1, 0.0f, 1.0f, kAudioUnitParameterUnit_Generic, "", 0,
+                                                        {}, {}),
+         AUParameterTree::createParameterWithIdentifier("b", "B", 2, 0.0f, 1.0f, kAudioUnitParameterUnit_Generic, "", 0,
+                                                        {}, {})});
     std::atomic<bool> stop{false};
     std::vector<std::thread> setters;
     for (int t = 0; t < 3; ++t) {

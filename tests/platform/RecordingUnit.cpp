@@ -6,7 +6,7 @@ namespace Drevik::AudioUnit::Test {
 
 namespace {
 std::size_t slotOf(AUParameterAddress address) { return address == 1100 ? 0 : 1; }
-}
+}  // namespace
 
 RecordingUnit::RecordingUnit() : AUAudioUnit(kRecordingDescription) {
     const auto format = AVAudioFormat::initStandardFormatWithSampleRate(44100.0, 2);

@@ -19,7 +19,10 @@ protected:
 
 TEST_F(UserDefaultsTest, TypedValuesFallBackToRegisteredDefaultsThenZero) {
     NSUserDefaults defaults(file());
-    defaults.registerDefaults({{"Tempo", 120.0f}, {"midiOmni", true}, {"midiChannel", 3}, {"dir", "home"},
+    defaults.registerDefaults({{"Tempo", 120.0f},
+                               {"midiOmni", true},
+                               {"midiChannel", 3},
+                               {"dir", "home"},
                                {"ports", PropertyList::array({1, 2})}});
     EXPECT_DOUBLE_EQ(defaults.doubleForKey("Tempo"), 120.0);
     EXPECT_TRUE(defaults.boolForKey("midiOmni"));
@@ -53,8 +56,13 @@ TEST_F(UserDefaultsTest, ValuesOfTheWrongTypeInTheFileReadAsTheDefault) {
         "asDouble": "fast", "asString": 7, "asArray": {"a": 1}, "fine": 42
     })");
     NSUserDefaults defaults(file());
-    defaults.registerDefaults({{"asBool", true}, {"asInteger", 5}, {"asBigInteger", 6}, {"asFloat", 0.5},
-                               {"asDouble", 120.0}, {"asString", "x"}, {"asArray", PropertyList::array({9})}});
+    defaults.registerDefaults({{"asBool", true},
+                               {"asInteger", 5},
+                               {"asBigInteger", 6},
+                               {"asFloat", 0.5},
+                               {"asDouble", 120.0},
+                               {"asString", "x"},
+                               {"asArray", PropertyList::array({9})}});
     EXPECT_TRUE(defaults.boolForKey("asBool"));
     EXPECT_EQ(defaults.integerForKey("asInteger"), 5);
     EXPECT_EQ(defaults.integerForKey("asBigInteger"), 6);

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
-#include <sys/stat.h>
 #include <vector>
 
 #include "platform/ziparchive/ZipArchive.hpp"
@@ -64,9 +64,9 @@ TEST_F(ZipArchiveTest, PacksAndUnpacksAFolder) {
     home.write("target/Bass/one.cendrova_snd", "old one");
     home.write("target/Bass/mine.cendrova_snd", "mine");
     ASSERT_TRUE(zip::unzip(archive.string(), target.string()));
-    EXPECT_EQ(tree(target), (std::set<std::string>{"Bass", "Bass/Deep", "Bass/Deep/three.cendrova_snd", "Bass/Empty",
-                                                   "Bass/mine.cendrova_snd", "Bass/one.cendrova_snd",
-                                                   "Bass/two.cendrova_snd"}));
+    EXPECT_EQ(tree(target),
+              (std::set<std::string>{"Bass", "Bass/Deep", "Bass/Deep/three.cendrova_snd", "Bass/Empty",
+                                     "Bass/mine.cendrova_snd", "Bass/one.cendrova_snd", "Bass/two.cendrova_snd"}));
     EXPECT_EQ(fileText(target / "Bass/one.cendrova_snd"), "one");
     EXPECT_EQ(fileText(target / "Bass/two.cendrova_snd"), std::string(100000, 'w'));
     EXPECT_EQ(fileText(target / "Bass/Deep/three.cendrova_snd"), "three");

@@ -27,7 +27,8 @@ TEST(PluginUnitTree, HoldsOneParameterPerVisibleEngineParameterInIdOrder) {
     expectTreeMirrorsVisibleParameters(*rig.unit, rig.engine);
 
     std::vector<std::string> identifiers;
-    for (const auto& parameter : rig.unit->parameterTree()->allParameters()) identifiers.push_back(parameter->identifier());
+    for (const auto& parameter : rig.unit->parameterTree()->allParameters())
+        identifiers.push_back(parameter->identifier());
     EXPECT_THAT(identifiers,
                 ElementsAre("MASTER_VOLUME", "COMMON_TRANSPOSE", "COMMON_VOLUME", "TEST_STEPS", "TEST_SWITCH"));
     // A narrower range has narrower normalised bounds: transpose is -24..24 of the -64..63 form.
@@ -48,10 +49,8 @@ struct TextCase {
 TEST(PluginUnitTree, ValueTextsAreTheEngineParametersDisplayTexts) {
     AudioUnitRig rig;
     const std::vector<TextCase> cases = {
-        {SineTestEngine::STEPS_ID, 0.5f, "64"},
-        {SineTestEngine::SWITCH_ID, 1.0f, "ON"},
-        {SineTestEngine::SWITCH_ID, 0.0f, "OFF"},
-        {SineTestEngine::TRANSPOSE_ID, 76.0f / 127.0f, "12"},
+        {SineTestEngine::STEPS_ID, 0.5f, "64"},        {SineTestEngine::SWITCH_ID, 1.0f, "ON"},
+        {SineTestEngine::SWITCH_ID, 0.0f, "OFF"},      {SineTestEngine::TRANSPOSE_ID, 76.0f / 127.0f, "12"},
         {SineTestEngine::LEVEL_ID, 0.25f, "0.250000"},
     };
     for (const TextCase& c : cases) {
@@ -171,8 +170,8 @@ TEST_F(PluginUnitForwarding, AFoldedGestureKeepsItsEdgesInOrder) {
     setLevel(0.5f, ParameterObserver::TOKEN_MAIN_SCREEN, AutomationEventType::END_GESTURE);
     setLevel(0.9f, ParameterObserver::TOKEN_MAIN_SCREEN, AutomationEventType::BEGIN_GESTURE);
     drainMainQueue();
-    EXPECT_THAT(eventTypes(),
-                ElementsAre(EventType::Touch, EventType::Value, EventType::Release, EventType::Value, EventType::Touch));
+    EXPECT_THAT(eventTypes(), ElementsAre(EventType::Touch, EventType::Value, EventType::Release, EventType::Value,
+                                          EventType::Touch));
 }
 
 TEST_F(PluginUnitForwarding, ChangesFromAnotherThreadArriveWhileTheMainQueueRuns) {

@@ -28,12 +28,14 @@ protected:
         home.write("Factory/readme.txt", "not a sound");
         home.write("Factory/More/Deep.cendrova_snd", "not listed");
         home.write("User/.keep", "");
-        rig.engine.level.setNormalizedValue(0.5f, ParameterObserver::TOKEN_MAIN_SCREEN, AutomationEventType::NO_GESTURE);
+        rig.engine.level.setNormalizedValue(0.5f, ParameterObserver::TOKEN_MAIN_SCREEN,
+                                            AutomationEventType::NO_GESTURE);
         drainMainQueue();
     }
     // A sound document as the engine writes it, with that level.
     void writeSound(const std::string& place, float level) {
-        rig.engine.level.setNormalizedValue(level, ParameterObserver::TOKEN_MAIN_SCREEN, AutomationEventType::NO_GESTURE);
+        rig.engine.level.setNormalizedValue(level, ParameterObserver::TOKEN_MAIN_SCREEN,
+                                            AutomationEventType::NO_GESTURE);
         home.write(place, rig.engine.serialize(SerializeWhat::SOUND_PRESET, SerializeWhere::FILE));
     }
 
@@ -42,11 +44,10 @@ protected:
 };
 
 TEST_F(PluginUnitPresets, TheFactoryDocumentsAreThePresetsNumberedFromZero) {
-    EXPECT_THAT(rig.unit->factoryPresets(),
-                ElementsAre(AUAudioUnitPreset{0, "Bass"}, AUAudioUnitPreset{1, "Lead"}));
+    EXPECT_THAT(rig.unit->factoryPresets(), ElementsAre(AUAudioUnitPreset{0, "Bass"}, AUAudioUnitPreset{1, "Lead"}));
     home.write("Factory/Arp.cendrova_snd", "");
-    EXPECT_THAT(rig.unit->factoryPresets(), ElementsAre(AUAudioUnitPreset{0, "Arp"}, AUAudioUnitPreset{1, "Bass"},
-                                                        AUAudioUnitPreset{2, "Lead"}));
+    EXPECT_THAT(rig.unit->factoryPresets(),
+                ElementsAre(AUAudioUnitPreset{0, "Arp"}, AUAudioUnitPreset{1, "Bass"}, AUAudioUnitPreset{2, "Lead"}));
 }
 
 TEST_F(PluginUnitPresets, SelectingAPresetLoadsItAndTheHostHearsTheNewValues) {

@@ -16,11 +16,11 @@ namespace {
 using namespace AudioUnit;
 using Test::AudioUnitRig;
 using Test::DirectRender;
-using Test::SineTestEngine;
 using Test::drainMainQueue;
 using Test::kSineUnitDescription;
 using Test::mean;
 using Test::peak;
+using Test::SineTestEngine;
 using Test::zeroCrossingFrequency;
 using ::testing::ElementsAre;
 using ::testing::FloatEq;
@@ -363,8 +363,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ContextCase{"Moving", context(140.0, 3.0, 4), MOVING, 100.0, SyncMethod::HOST, 140.0, {3, 4}, 9.5},
         ContextCase{"Stopped", context(90.0, 3.0, 4), STOPPED, 100.0, SyncMethod::INTERNAL, 90.0, {3, 4}, 0.0},
-        ContextCase{"NoTransport", context(90.0, 4.0, 4), NO_TRANSPORT, 100.0, SyncMethod::INTERNAL, 90.0, {4, 4},
-                    0.0},
+        ContextCase{"NoTransport", context(90.0, 4.0, 4), NO_TRANSPORT, 100.0, SyncMethod::INTERNAL, 90.0, {4, 4}, 0.0},
         ContextCase{"NoContext", {}, MOVING, 100.0, SyncMethod::INTERNAL, 100.0, {4, 4}, 0.0},
         ContextCase{"NoContextNoTempoYet", {}, STOPPED, 0.0, SyncMethod::INTERNAL, 0.0, {4, 4}, 0.0},
         ContextCase{"NumeratorTruncated", context(120.0, 6.9, 8), MOVING, 0.0, SyncMethod::HOST, 120.0, {6, 8}, 9.5},
@@ -372,8 +371,14 @@ INSTANTIATE_TEST_SUITE_P(
         ContextCase{"DenominatorZero", context(120.0, 7.0, 0), MOVING, 0.0, SyncMethod::HOST, 120.0, {4, 4}, 9.5},
         ContextCase{"NumeratorBelowOne", context(120.0, 0.5, 4), MOVING, 0.0, SyncMethod::HOST, 120.0, {4, 4}, 9.5},
         ContextCase{"NegativeMetre", context(120.0, -3.0, -4), MOVING, 0.0, SyncMethod::HOST, 120.0, {4, 4}, 9.5},
-        ContextCase{"HugeDenominator", context(120.0, 7.0, std::int64_t(1) << 40), MOVING, 0.0, SyncMethod::HOST,
-                    120.0, {4, 4}, 9.5},
+        ContextCase{"HugeDenominator",
+                    context(120.0, 7.0, std::int64_t(1) << 40),
+                    MOVING,
+                    0.0,
+                    SyncMethod::HOST,
+                    120.0,
+                    {4, 4},
+                    9.5},
         ContextCase{"NaNNumerator", context(120.0, NaN, 4), MOVING, 0.0, SyncMethod::HOST, 120.0, {4, 4}, 9.5},
         ContextCase{"InfiniteNumerator", context(120.0, INF, 4), MOVING, 0.0, SyncMethod::HOST, 120.0, {4, 4}, 9.5},
         ContextCase{"NaNTempo", context(NaN, 4.0, 4), MOVING, 0.0, SyncMethod::HOST, 120.0, {4, 4}, 9.5},

@@ -1,8 +1,8 @@
 #include "tests/plugin/AudioUnitRig.hpp"
 
-#include <stdexcept>
-
 #include <gtest/gtest.h>
+
+#include <stdexcept>
 
 #include "platform/foundation/NSRunLoop.hpp"
 
@@ -17,8 +17,10 @@ constexpr float MARKER = -7.0f;
 HostTreeListener::HostTreeListener(AUParameterTree& tree) : tree(tree) {
     valueToken = tree.tokenByAddingParameterObserver(
         [this](AUParameterAddress address, AUValue value) { values.emplace_back(address, value); });
-    automationToken = tree.tokenByAddingParameterAutomationObserver(
-        [this](NSInteger count, const AUParameterAutomationEvent* list) { events.insert(events.end(), list, list + count); });
+    automationToken =
+        tree.tokenByAddingParameterAutomationObserver([this](NSInteger count, const AUParameterAutomationEvent* list) {
+            events.insert(events.end(), list, list + count);
+        });
 }
 
 HostTreeListener::~HostTreeListener() {

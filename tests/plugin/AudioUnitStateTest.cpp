@@ -13,8 +13,8 @@ using namespace AudioUnit;
 using Test::AudioUnitRig;
 using Test::drainMainQueue;
 using Test::HostTreeListener;
-using Test::SineTestEngine;
 using Test::peak;
+using Test::SineTestEngine;
 using Test::zeroCrossingFrequency;
 using ::testing::IsEmpty;
 
@@ -105,18 +105,17 @@ TEST(PluginUnitState, AStateWithTheEnginesKeyNeverReachesTheBase) {
     EXPECT_TRUE(fresh.unit->restoreFullState(state));
 
     const auto before = valuesOf(fresh.engine.manager);
-    for (const Foundation::PropertyList& odd : {Foundation::PropertyList{{"DrevikData", 42}, {"data", {{"2200", 0.1}}}},
-                                                Foundation::PropertyList{{"DrevikData", "not a document"}},
-                                                Foundation::PropertyList{{"DrevikData", ""}},
-                                                Foundation::PropertyList("DrevikData"),
-                                                Foundation::PropertyList::array()}) {
+    for (const Foundation::PropertyList& odd :
+         {Foundation::PropertyList{{"DrevikData", 42}, {"data", {{"2200", 0.1}}}},
+          Foundation::PropertyList{{"DrevikData", "not a document"}}, Foundation::PropertyList{{"DrevikData", ""}},
+          Foundation::PropertyList("DrevikData"), Foundation::PropertyList::array()}) {
         fresh.unit->setFullState(odd);
         EXPECT_EQ(valuesOf(fresh.engine.manager), before) << odd.dump();
     }
     // A host that asks hears which of them the engine did not take.
-    for (const Foundation::PropertyList& unread : {Foundation::PropertyList{{"DrevikData", 42}},
-                                                   Foundation::PropertyList{{"DrevikData", "not a document"}},
-                                                   Foundation::PropertyList{{"DrevikData", ""}}}) {
+    for (const Foundation::PropertyList& unread :
+         {Foundation::PropertyList{{"DrevikData", 42}}, Foundation::PropertyList{{"DrevikData", "not a document"}},
+          Foundation::PropertyList{{"DrevikData", ""}}}) {
         EXPECT_FALSE(fresh.unit->restoreFullState(unread)) << unread.dump();
     }
     EXPECT_EQ(valuesOf(fresh.engine.manager), before);

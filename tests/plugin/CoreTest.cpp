@@ -8,8 +8,8 @@
 #include <thread>
 #include <vector>
 
-#include "engine/PresetDocFileManager.hpp"
 #include "engine/iAudioIO.hpp"
+#include "engine/PresetDocFileManager.hpp"
 #include "platform/foundation/NSBundle.hpp"
 #include "platform/foundation/NSRunLoop.hpp"
 #include "plugin/Drevik_Core.hpp"
@@ -320,7 +320,8 @@ TEST_F(CoreTest, AMissingUnreadableOrBrokenStartUpSoundInitialisesTheSound) {
         makeCore(startUpSound);
         attachAudioIO(true);
         core->soundLibrary().setPresetName("Before");
-        core->engine().level.setNormalizedValue(0.9f, ParameterObserver::TOKEN_SCREEN_COMMAND, AutomationEventType::NO_GESTURE);
+        core->engine().level.setNormalizedValue(0.9f, ParameterObserver::TOKEN_SCREEN_COMMAND,
+                                                AutomationEventType::NO_GESTURE);
         core->didFinishCreateAudioIO(audioIO.get(), core->audioEngine(), core->settings(), true);
         EXPECT_EQ(core->soundLibrary().presetName(), "initialized") << startUpSound.value_or("none");
         EXPECT_FLOAT_EQ(core->engine().level.normalizedValue(), 0.5f) << startUpSound.value_or("none");

@@ -80,7 +80,8 @@ TEST(PluginAudioIO, ViewConfigurationsAreTheRequestingViewControllersWhileItLive
     const auto audioIO = AudioIO_for_iOS_Plugin::create(&engine);
     auto viewController = std::make_shared<RecordingViewController>();
     const auto unit = audioIO->createAudioUnit(kSineUnitDescription, nullptr, viewController);
-    const std::vector<AUAudioUnitViewConfiguration> offered = {{1024, 573, false}, {600, 800, false}, {1920, 640, true}};
+    const std::vector<AUAudioUnitViewConfiguration> offered = {
+        {1024, 573, false}, {600, 800, false}, {1920, 640, true}};
 
     EXPECT_THAT(unit->supportedViewConfigurations(offered), ElementsAre(0u, 2u));
     unit->selectViewConfiguration(offered[2]);
@@ -96,8 +97,8 @@ TEST(PluginAudioUnitLifetime, AnEarlierUnitKeepsWhatItUsesAndFallsSilentOnceRepl
     SineTestEngine engine;
     auto firstIO = AudioIO_for_iOS_Plugin::create(&engine);
     const std::weak_ptr<AudioIO_for_iOS_Plugin> firstWatch = firstIO;
-    auto firstUnit = std::dynamic_pointer_cast<Drevik_iOS_AudioUnit>(
-        firstIO->createAudioUnit(kSineUnitDescription, nullptr, {}));
+    auto firstUnit =
+        std::dynamic_pointer_cast<Drevik_iOS_AudioUnit>(firstIO->createAudioUnit(kSineUnitDescription, nullptr, {}));
     auto firstHost = std::make_unique<HostRenderer>(firstUnit);
     ASSERT_TRUE(firstHost->prepare(44100.0, 512));
     firstHost->scheduleMIDI(0, A4_ON);

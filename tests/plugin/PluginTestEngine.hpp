@@ -3,10 +3,10 @@
 
 #include <string>
 
-#include "engine/ParameterManager.hpp"
-#include "engine/TypedParameters.hpp"
 #include "engine/iAudioEngine.hpp"
 #include "engine/iPresetDocFileManager.hpp"
+#include "engine/ParameterManager.hpp"
+#include "engine/TypedParameters.hpp"
 
 namespace Drevik::Test {
 
@@ -40,12 +40,13 @@ public:
     PlaceOnlyLibrary& soundLibrary() { return *static_cast<PlaceOnlyLibrary*>(soundPresetFileManager()); }
 
     ParameterManager manager{"Drevik", 2};
-    Parameter_UFloat cutoff{&manager, 15110, "Cutoff", "FLT_1_CUTOFF", 0.5f, 0.0f, 1.0f, Parameter::Options::NONE,
-                            SerializeWhat::SOUND, 0};
-    Parameter_UFloat resonance{&manager, 15111, "Resonance", "FLT_1_RESO", 0.0f, 0.0f, 1.0f,
-                               Parameter::Options::NONE, SerializeWhat::SOUND, 0};
-    Parameter_UInt steps{&manager, 2300, "Steps", "TEST_STEPS", 64, 0, 127, Parameter::Options::NONE,
-                         SerializeWhat::SOUND, 0};
+    Parameter_UFloat cutoff{
+        &manager, 15110, "Cutoff", "FLT_1_CUTOFF", 0.5f, 0.0f, 1.0f, Parameter::Options::NONE, SerializeWhat::SOUND, 0};
+    Parameter_UFloat resonance{
+        &manager, 15111, "Resonance", "FLT_1_RESO", 0.0f, 0.0f, 1.0f, Parameter::Options::NONE, SerializeWhat::SOUND,
+        0};
+    Parameter_UInt steps{
+        &manager, 2300, "Steps", "TEST_STEPS", 64, 0, 127, Parameter::Options::NONE, SerializeWhat::SOUND, 0};
 };
 
 }  // namespace Drevik::Test

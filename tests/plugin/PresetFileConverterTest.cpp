@@ -41,8 +41,8 @@ std::vector<std::string> filesBelow(const fs::path& folder) {
 // What the engine writes for a document whose parameter lines are these.
 std::string currentSoundDocument(const std::string& parameterLines) {
     SineTestEngine engine;
-    EXPECT_TRUE(engine.deserialize(SerializeWhat::SOUND_PRESET, "[[Parameters]]\n" + parameterLines,
-                                   SerializeWhere::FILE));
+    EXPECT_TRUE(
+        engine.deserialize(SerializeWhat::SOUND_PRESET, "[[Parameters]]\n" + parameterLines, SerializeWhere::FILE));
     return engine.serialize(SerializeWhat::SOUND_PRESET, SerializeWhere::FILE);
 }
 
@@ -94,8 +94,8 @@ TEST_F(PresetFileConverterTest, MissingDirectoriesAndATargetInsideTheOldTreeAreR
     PresetFileConverter converter;
     EXPECT_FALSE(convert(converter, newTree()));
     EXPECT_FALSE(fs::exists(newTree()));
-    EXPECT_FALSE(converter.convert_oldVersionDirectoryPath((home.path() / "none").string(), home.path().string(),
-                                                           "out", "old", "new", &engine, SerializeWhat::SOUND_PRESET));
+    EXPECT_FALSE(converter.convert_oldVersionDirectoryPath((home.path() / "none").string(), home.path().string(), "out",
+                                                           "old", "new", &engine, SerializeWhat::SOUND_PRESET));
     EXPECT_FALSE(fs::exists(home.path() / "out"));
 
     // Into the old tree itself, or one of its folders.

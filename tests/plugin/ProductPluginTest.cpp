@@ -95,9 +95,9 @@ TEST_F(ProductPluginTest, TheResourceConfigurationTakesTheReadOnlyPlacesAloneAnd
     fs::create_directories(home.resourceRoot() / "Sound Presets" / "Factory");
     const iSynthAudioEngine::Config config = Core::resourceConfiguration();
     EXPECT_TRUE(fs::is_empty(home.dataRoot()));
-    for (const std::string* userPlace : {&config.soundPresetUserDirectory, &config.soundPresetProgramDirectory,
-                                         &config.midiMappingUserDirectory, &config.arpeggiatorUserDirectory,
-                                         &config.microTuningUserDirectory}) {
+    for (const std::string* userPlace :
+         {&config.soundPresetUserDirectory, &config.soundPresetProgramDirectory, &config.midiMappingUserDirectory,
+          &config.arpeggiatorUserDirectory, &config.microTuningUserDirectory}) {
         EXPECT_EQ(*userPlace, "");
     }
     const iSynthAudioEngine::Config full = Core::engineConfiguration();
@@ -119,8 +119,8 @@ TEST_F(ProductPluginTest, TheEntryPointMakesTheProductViewControllerByItsClassNa
     EXPECT_EQ(core->audioEngine()->parameterManager().name(), "Cendrova");
     EXPECT_NE(dynamic_cast<Settings*>(core->settings()), nullptr);
     // Making the engine made every user root.
-    for (const char* root : {"Sound Presets/User", "Sound Presets/Program", "MIDI Mapping/User", "Arpeggiator/User",
-                             "Microtuning/User"}) {
+    for (const char* root :
+         {"Sound Presets/User", "Sound Presets/Program", "MIDI Mapping/User", "Arpeggiator/User", "Microtuning/User"}) {
         EXPECT_TRUE(fs::is_directory(home.dataRoot() / root)) << root;
     }
     // No audio I/O until the host asks for the unit.
@@ -150,11 +150,10 @@ TEST_F(ProductPluginTest, TheHostTreeHoldsTheVisibleParametersOfTheProductEngine
     EXPECT_THAT(belowVoices,
                 ::testing::ElementsAre(1100, 2001, 2110, 2111, 2120, 2200, 2210, 2211, 2220, 2221, 2230, 3000));
     const std::vector<std::pair<int, std::string>> identifiers{
-        {1100, "MASTER_VOLUME"},     {2001, "KEYBOARD_HOLD"},      {2110, "MASTER_TRANSPOSE"},
-        {2200, "COMMON_VOLUME"},     {3000, "COMMON_ARPEGGIATOR"}, {10100, "GLOVAL_ROUTER_ID"},
-        {11100, "OSC_1_TYPE"},       {11290, "OSC_2_LEVEL"},       {12100, "NOISE_TYPE"},
-        {13210, "ENV_2_POSITIVE"},   {14110, "LFO_1_RATE"},        {15110, "FLT_1_FREQ"},
-        {15200, "FLT_2_TYPE"},       {16110, "AMP_LEVEL"},         {20110, "DELAY_SEND"},
+        {1100, "MASTER_VOLUME"},      {2001, "KEYBOARD_HOLD"},     {2110, "MASTER_TRANSPOSE"}, {2200, "COMMON_VOLUME"},
+        {3000, "COMMON_ARPEGGIATOR"}, {10100, "GLOVAL_ROUTER_ID"}, {11100, "OSC_1_TYPE"},      {11290, "OSC_2_LEVEL"},
+        {12100, "NOISE_TYPE"},        {13210, "ENV_2_POSITIVE"},   {14110, "LFO_1_RATE"},      {15110, "FLT_1_FREQ"},
+        {15200, "FLT_2_TYPE"},        {16110, "AMP_LEVEL"},        {20110, "DELAY_SEND"},
     };
     for (const auto& [address, identifier] : identifiers) {
         const auto parameter = unit->parameterTree()->parameterWithAddress(AudioUnit::AUParameterAddress(address));
@@ -275,7 +274,8 @@ TEST_F(ProductPluginTest, AStateRoundTripIntoAFreshUnitGivesTheSameValuesAndTheS
     const std::vector<std::pair<int, float>> changes{{11290, 0.6f}, {15110, 0.35f}, {15120, 0.5f},
                                                      {20110, 0.5f}, {2111, 0.7f},   {1100, 0.8f}};
     for (const auto& [address, value] : changes) {
-        const auto parameter = originalUnit->parameterTree()->parameterWithAddress(AudioUnit::AUParameterAddress(address));
+        const auto parameter =
+            originalUnit->parameterTree()->parameterWithAddress(AudioUnit::AUParameterAddress(address));
         ASSERT_NE(parameter, nullptr) << address;
         parameter->setValue(value);
     }
@@ -293,7 +293,8 @@ TEST_F(ProductPluginTest, AStateRoundTripIntoAFreshUnitGivesTheSameValuesAndTheS
         EXPECT_EQ(productEngine(*restored).parameterManager().getParameter(id)->normalizedValue(),
                   parameter->normalizedValue())
             << parameter->serializedName();
-        const auto hostParameter = restoredUnit->parameterTree()->parameterWithAddress(AudioUnit::AUParameterAddress(id));
+        const auto hostParameter =
+            restoredUnit->parameterTree()->parameterWithAddress(AudioUnit::AUParameterAddress(id));
         if (hostParameter) {
             EXPECT_EQ(hostParameter->value(), parameter->normalizedValue()) << parameter->serializedName();
         }

@@ -43,8 +43,8 @@ TEST_F(SharedInformationTest, UserRootsLieBelowTheDataRootOneFolderPerKindAndAre
 TEST_F(SharedInformationTest, InitialSetupMakesEveryUserRoot) {
     Shared_Information::initialSetup();
     const fs::path data = home.dataRoot();
-    for (const fs::path kind : {"Sound Presets/User", "Sound Presets/Program", "MIDI Mapping/User",
-                                "Arpeggiator/User", "Microtuning/User"}) {
+    for (const fs::path kind :
+         {"Sound Presets/User", "Sound Presets/Program", "MIDI Mapping/User", "Arpeggiator/User", "Microtuning/User"}) {
         EXPECT_TRUE(fs::is_directory(data / kind)) << kind;
     }
 }
@@ -109,7 +109,8 @@ TEST_F(SharedInformationTest, SharedDefaultsAreOneStoreOfTheConfigFileThatKeepsI
 TEST_F(SharedInformationTest, DefaultsFileFallsBackToTheHomeConfigFolder) {
     environment.unset("XDG_CONFIG_HOME");
     environment.set("HOME", (home.path() / "user").string());
-    EXPECT_EQ(Shared_Information::userDefaultsFilePath(), home.path() / "user" / ".config" / "drevik" / "defaults.json");
+    EXPECT_EQ(Shared_Information::userDefaultsFilePath(),
+              home.path() / "user" / ".config" / "drevik" / "defaults.json");
 }
 
 }  // namespace

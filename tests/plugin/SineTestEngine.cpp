@@ -39,8 +39,13 @@ void SineTestEngine::play(const MidiMessage& message) {
 
 void SineTestEngine::audioProcess(const ChannelInputs& inputs, const ChannelOutputs& outputs, unsigned frames,
                                   float sampleRate, const Clock& clock, const std::deque<MidiMessage>& midi) {
-    calls.push_back({frames, inputs.size(), {midi.begin(), midi.end()}, level.normalizedValue(), clock.bpm(),
-                     clock.beatPosition(), clock.timeSignature()});
+    calls.push_back({frames,
+                     inputs.size(),
+                     {midi.begin(), midi.end()},
+                     level.normalizedValue(),
+                     clock.bpm(),
+                     clock.beatPosition(),
+                     clock.timeSignature()});
     for (const MidiMessage& message : midi) play(message);
 
     const double gain = double(level.normalizedValue()) * double(masterParameters()->volume.normalizedValue());
@@ -50,8 +55,8 @@ void SineTestEngine::audioProcess(const ChannelInputs& inputs, const ChannelOutp
         for (Voice& voice : voices_) {
             if (voice.note < 0) continue;
             sample += gain * std::sin(2.0 * std::numbers::pi * voice.phase);
-            voice.phase = std::fmod(voice.phase + 440.0 * std::exp2((voice.note + semitones - 69.0) / 12.0) / sampleRate,
-                                    1.0);
+            voice.phase =
+                std::fmod(voice.phase + 440.0 * std::exp2((voice.note + semitones - 69.0) / 12.0) / sampleRate, 1.0);
         }
         // The input passes through under the notes; an output may be its own input.
         for (std::size_t channel = 0; channel < outputs.size(); ++channel) {
@@ -59,7 +64,8 @@ void SineTestEngine::audioProcess(const ChannelInputs& inputs, const ChannelOutp
             outputs[channel][frame] = through + float(sample);
         }
     }
-    const auto sounding = std::count_if(voices_.begin(), voices_.end(), [](const Voice& voice) { return voice.note >= 0; });
+    const auto sounding =
+        std::count_if(voices_.begin(), voices_.end(), [](const Voice& voice) { return voice.note >= 0; });
     activeVoices.setConcreteValue(float(sounding), ParameterObserver::TOKEN_ENGINE_METER);
 }
 

@@ -6,11 +6,11 @@
 #include <filesystem>
 #include <vector>
 
+#include "engine/iAudioEngine.hpp"
+#include "engine/iPresetDocFileManager.hpp"
 #include "engine/ParameterManager.hpp"
 #include "engine/PresetDocFileManager.hpp"
 #include "engine/TypedParameters.hpp"
-#include "engine/iAudioEngine.hpp"
-#include "engine/iPresetDocFileManager.hpp"
 
 namespace Drevik::Test {
 
@@ -70,21 +70,39 @@ public:
     void deallocateRenderResources() override { ++deallocations; }
     void reset() override { ++resets; }
     // The library of the first constructor, and of the second.
-    ProgramRecordingLibrary& soundLibrary() { return dynamic_cast<ProgramRecordingLibrary&>(*soundPresetFileManager()); }
+    ProgramRecordingLibrary& soundLibrary() {
+        return dynamic_cast<ProgramRecordingLibrary&>(*soundPresetFileManager());
+    }
     PresetDocFileManager& presetLibrary() { return dynamic_cast<PresetDocFileManager&>(*soundPresetFileManager()); }
 
     ParameterManager manager{"Drevik", 2};
-    Parameter_UFloat level{&manager, LEVEL_ID, "Volume", "COMMON_VOLUME", 0.5f, 0.0f, 1.0f, Parameter::Options::NONE,
-                           SerializeWhat::SOUND, 0};
-    Parameter_SInt transpose{&manager, TRANSPOSE_ID, "Transpose", "COMMON_TRANSPOSE", 0, -24, 24,
-                             Parameter::Options::NONE, SerializeWhat::MASTER, 0};
-    Parameter_UInt steps{&manager, STEPS_ID, "Steps", "TEST_STEPS", 64, 0, 127, Parameter::Options::NONE,
-                         SerializeWhat::SOUND, 0};
-    Parameter_Bool toggle{&manager, SWITCH_ID, "Switch", "TEST_SWITCH", false, Parameter::Options::NONE,
-                          SerializeWhat::SOUND, 0};
-    Parameter_UInt activeVoices{&manager, ACTIVE_VOICES_ID, "Active Voices", "ACTIVE_VOICES", 0, 0, 127,
+    Parameter_UFloat level{
+        &manager, LEVEL_ID, "Volume", "COMMON_VOLUME", 0.5f, 0.0f, 1.0f, Parameter::Options::NONE, SerializeWhat::SOUND,
+        0};
+    Parameter_SInt transpose{&manager,
+                             TRANSPOSE_ID,
+                             "Transpose",
+                             "COMMON_TRANSPOSE",
+                             0,
+                             -24,
+                             24,
+                             Parameter::Options::NONE,
+                             SerializeWhat::MASTER,
+                             0};
+    Parameter_UInt steps{
+        &manager, STEPS_ID, "Steps", "TEST_STEPS", 64, 0, 127, Parameter::Options::NONE, SerializeWhat::SOUND, 0};
+    Parameter_Bool toggle{
+        &manager, SWITCH_ID, "Switch", "TEST_SWITCH", false, Parameter::Options::NONE, SerializeWhat::SOUND, 0};
+    Parameter_UInt activeVoices{&manager,
+                                ACTIVE_VOICES_ID,
+                                "Active Voices",
+                                "ACTIVE_VOICES",
+                                0,
+                                0,
+                                127,
                                 Parameter::Options::HIDDEN_FROM_HOST | Parameter::Options::NO_SERIALIZE,
-                                SerializeWhat::SOUND, 0};
+                                SerializeWhat::SOUND,
+                                0};
 
     std::vector<Call> calls;
     std::vector<float> allocatedRates;

@@ -1,7 +1,7 @@
 #include "tests/plugin/TestCore.hpp"
 
-#include "platform/foundation/NSThread.hpp"
 #include "engine/Parameter.hpp"
+#include "platform/foundation/NSThread.hpp"
 #include "plugin/Settings.hpp"
 
 namespace Drevik::Test {

@@ -17,8 +17,10 @@ void FreshTemporaryDirectory::SetUp() {
 }
 
 void FreshTemporaryDirectory::TearDown() {
-    if (hadPrevious) ::setenv("TMPDIR", previous.c_str(), 1);
-    else ::unsetenv("TMPDIR");
+    if (hadPrevious)
+        ::setenv("TMPDIR", previous.c_str(), 1);
+    else
+        ::unsetenv("TMPDIR");
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
 }

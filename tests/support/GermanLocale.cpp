@@ -1,10 +1,11 @@
 #include "tests/support/GermanLocale.hpp"
 
+#include <unistd.h>
+
 #include <clocale>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
-#include <unistd.h>
 
 namespace Drevik::Test {
 namespace {

@@ -11,7 +11,8 @@ namespace Drevik::Test {
 template <typename Block>
 std::vector<float> renderBlocks(unsigned frames, unsigned blockSize, Block&& block) {
     std::vector<float> out(frames);
-    for (unsigned done = 0; done < frames; done += blockSize) block(out.data() + done, std::min(blockSize, frames - done));
+    for (unsigned done = 0; done < frames; done += blockSize)
+        block(out.data() + done, std::min(blockSize, frames - done));
     return out;
 }
 

@@ -105,7 +105,8 @@ double spectrumPeak(const std::vector<double>& spectrum, double sampleRate, doub
     const std::size_t fftSize = (spectrum.size() - 1) * 2;
     const double binHz = sampleRate / double(fftSize);
     std::size_t best = std::max<std::size_t>(1, std::size_t(minHz / binHz));
-    const std::size_t end = maxHz > 0.0 ? std::min(spectrum.size() - 1, std::size_t(maxHz / binHz) + 1) : spectrum.size() - 1;
+    const std::size_t end =
+        maxHz > 0.0 ? std::min(spectrum.size() - 1, std::size_t(maxHz / binHz) + 1) : spectrum.size() - 1;
     for (std::size_t k = best; k < end; ++k)
         if (spectrum[k] > spectrum[best]) best = k;
     if (best == 0 || best + 1 >= spectrum.size()) return double(best) * binHz;
@@ -134,8 +135,7 @@ double averagedPeakFrequency(std::span<const float> signal, double sampleRate, s
     return spectrumPeak(power, sampleRate, minHz, maxHz);
 }
 
-double magnitudeAt(const std::vector<double>& spectrum, double hz, double sampleRate,
-                   std::size_t fftSize, int spread) {
+double magnitudeAt(const std::vector<double>& spectrum, double hz, double sampleRate, std::size_t fftSize, int spread) {
     const long centre = std::lround(hz * double(fftSize) / sampleRate);
     double result = 0.0;
     for (long k = centre - spread; k <= centre + spread; ++k)

@@ -33,8 +33,8 @@ double averagedPeakFrequency(std::span<const float> signal, double sampleRate, s
                              double maxHz);
 
 // Magnitude at the bin nearest to hz, the maximum over +-spread bins.
-double magnitudeAt(const std::vector<double>& spectrum, double hz, double sampleRate,
-                   std::size_t fftSize, int spread = 2);
+double magnitudeAt(const std::vector<double>& spectrum, double hz, double sampleRate, std::size_t fftSize,
+                   int spread = 2);
 
 // Largest absolute difference between neighbouring samples.
 float largestStep(std::span<const float> signal);
@@ -52,8 +52,7 @@ double responseAt(std::span<const float> impulseResponse, double hz, double samp
 // Share of the spectrum's power above half the fundamental that lies within +-spread bins of
 // its multiples: near 1 for a periodic sound at that fundamental, far less for noise or an
 // inharmonic sound.
-double harmonicPowerFraction(std::span<const float> signal, double sampleRate, double fundamentalHz,
-                             int spread = 3);
+double harmonicPowerFraction(std::span<const float> signal, double sampleRate, double fundamentalHz, int spread = 3);
 
 // Power spectrum averaged over consecutive Hann-windowed segments of segmentSize samples (a
 // power of two), bins 0..segmentSize/2: a steady estimate of a noise's spectral shape.

@@ -24,8 +24,7 @@ TemporaryHome::~TemporaryHome() {
     ::unsetenv("XDG_CONFIG_HOME");
     ::unsetenv("DREVIK_RESOURCES");
     std::error_code ignored;
-    std::filesystem::permissions(root, std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::add, ignored);
+    std::filesystem::permissions(root, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ignored);
     std::filesystem::remove_all(root, ignored);
 }
 

@@ -1,10 +1,11 @@
 #include "tests/support/ThreadIoCount.hpp"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace Drevik::Test {
 

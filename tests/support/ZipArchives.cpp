@@ -1,7 +1,6 @@
 #include "tests/support/ZipArchives.hpp"
 
 #include <gtest/gtest.h>
-
 #include <minizip/unzip.h>
 #include <minizip/zip.h>
 #include <zlib.h>
@@ -17,8 +16,8 @@ void makeArchive(const fs::path& archive, const std::vector<Entry>& entries) {
         zip_fileinfo info{};
         info.tmz_date = {0, 0, 12, 1, 0, 2024};
         info.external_fa = entry.unixHost ? static_cast<uLong>(entry.mode) << 16 : 0;
-        const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(entry.content.data()),
-                                static_cast<uInt>(entry.content.size()));
+        const uLong crc =
+            crc32(0, reinterpret_cast<const Bytef*>(entry.content.data()), static_cast<uInt>(entry.content.size()));
         const bool raw = entry.declaredSize >= 0 || entry.wrongCrc;
         std::string payload = entry.content;
         if (raw) {
@@ -34,10 +33,9 @@ void makeArchive(const fs::path& archive, const std::vector<Entry>& entries) {
             payload.resize(stream.total_out);
             deflateEnd(&stream);
         }
-        ASSERT_EQ(zipOpenNewFileInZip4_64(file, entry.name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
-                                          Z_DEFLATED, Z_DEFAULT_COMPRESSION, raw ? 1 : 0, -MAX_WBITS, 8,
-                                          Z_DEFAULT_STRATEGY, entry.password, crc, entry.unixHost ? 0x31e : 0x14,
-                                          0, 0),
+        ASSERT_EQ(zipOpenNewFileInZip4_64(file, entry.name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
+                                          Z_DEFAULT_COMPRESSION, raw ? 1 : 0, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY,
+                                          entry.password, crc, entry.unixHost ? 0x31e : 0x14, 0, 0),
                   ZIP_OK);
         ASSERT_EQ(zipWriteInFileInZip(file, payload.data(), static_cast<unsigned>(payload.size())), ZIP_OK);
         if (raw) {

@@ -45,7 +45,7 @@ struct AmplifireModule : ::testing::Test {
     }
 };
 
-constexpr float FULL = 0.75f * 0.75f; // AMP_LEVEL 0.75 squared, velocity 127
+constexpr float FULL = 0.75f * 0.75f;  // AMP_LEVEL 0.75 squared, velocity 127
 
 TEST_F(AmplifireModule, CentredPanAtTheDefaultTargetAndFullGainAsTremolo) {
     start();
@@ -68,8 +68,9 @@ TEST_F(AmplifireModule, LevelAndVelocityLaw) {
         float gain;
     };
     const Case cases[] = {
-        {0.75f, 0.5f, 127, FULL},       {0.75f, 0.5f, 0, FULL * 0.5f}, {0.5f, 1.0f, 0, 0.0f},
-        {0.5f, 1.0f, 64, 0.25f * 64 / 127.0f}, {0.5f, 0.0f, 1, 0.25f},
+        {0.75f, 0.5f, 127, FULL}, {0.75f, 0.5f, 0, FULL * 0.5f},
+        {0.5f, 1.0f, 0, 0.0f},    {0.5f, 1.0f, 64, 0.25f * 64 / 127.0f},
+        {0.5f, 0.0f, 1, 0.25f},
     };
     for (const Case& c : cases) {
         ModuleRig::set(amp.AMP_LEVEL, c.level);
@@ -143,7 +144,7 @@ TEST_F(AmplifireModule, TheEnvelopeDecidesTheVoicesLife) {
     run();
     EXPECT_TRUE(amplifire.isActive());
     runFor(1.0);
-    EXPECT_TRUE(amplifire.isActive()); // sustaining
+    EXPECT_TRUE(amplifire.isActive());  // sustaining
     amplifire.noteOff();
     run();
     EXPECT_TRUE(amplifire.isActive());

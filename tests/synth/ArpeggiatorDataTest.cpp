@@ -87,15 +87,14 @@ TEST_P(StepLines, ReadIntoAFreshStep) {
     EXPECT_EQ(record.steps[0], GetParam().step);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Fields, StepLines,
-    ::testing::Values(StepCase{"1,-3,1", true, {true, 0, true, false, false, 0}},
-                      StepCase{"0,,5", false, {false, 0, false, false, false, 0}},
-                      StepCase{"1,20,0,1,1,-2,9,9", true, {true, 12, false, true, true, -2}},
-                      StepCase{"1,2,0,0,0,", false, {true, 2, false, false, false, 0}},
-                      StepCase{"1,2,0,0,1,5\r", true, {true, 2, false, false, true, 5}},
-                      StepCase{"x", false, {true, 0, false, false, false, 0}},
-                      StepCase{"1,99999999999", false, {true, 0, false, false, false, 0}}));
+INSTANTIATE_TEST_SUITE_P(Fields, StepLines,
+                         ::testing::Values(StepCase{"1,-3,1", true, {true, 0, true, false, false, 0}},
+                                           StepCase{"0,,5", false, {false, 0, false, false, false, 0}},
+                                           StepCase{"1,20,0,1,1,-2,9,9", true, {true, 12, false, true, true, -2}},
+                                           StepCase{"1,2,0,0,0,", false, {true, 2, false, false, false, 0}},
+                                           StepCase{"1,2,0,0,1,5\r", true, {true, 2, false, false, true, 5}},
+                                           StepCase{"x", false, {true, 0, false, false, false, 0}},
+                                           StepCase{"1,99999999999", false, {true, 0, false, false, false, 0}}));
 
 struct LengthCase {
     std::string version;
@@ -108,9 +107,9 @@ class Lengths : public ::testing::TestWithParam<LengthCase> {};
 TEST_P(Lengths, AreClampedByFormat) {
     ArpeggiatorData record;
     const bool v1 = GetParam().version == "1";
-    std::vector<std::string> lines = v1 ? std::vector<std::string>{"1", "0", "0", "2", "0.5", GetParam().value}
-                                        : std::vector<std::string>{"2", "0", "0", "0", "0", "2", "0.5",
-                                                                   GetParam().value};
+    std::vector<std::string> lines =
+        v1 ? std::vector<std::string>{"1", "0", "0", "2", "0.5", GetParam().value}
+           : std::vector<std::string>{"2", "0", "0", "0", "0", "2", "0.5", GetParam().value};
     ASSERT_TRUE(record.deserialize(linesOf(lines)));
     EXPECT_EQ(record.stepLength, GetParam().stepLength);
 }

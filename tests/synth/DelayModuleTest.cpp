@@ -10,8 +10,8 @@
 #include "dsp/LFO.hpp"
 #include "engine/Clock.hpp"
 #include "engine/ParameterManager.hpp"
-#include "synth/cendrova/Parameters.hpp"
 #include "synth/cendrova/module/Delay.hpp"
+#include "synth/cendrova/Parameters.hpp"
 #include "tests/support/Sound.hpp"
 #include "tests/synth/ModuleRig.hpp"
 
@@ -34,7 +34,7 @@ struct DelayModule : ::testing::Test {
     Clock clock;
     double bpm = 120.0;
     Delay delay;
-    std::vector<float> modOut; // DELAY_MOD_OUT after each block
+    std::vector<float> modOut;  // DELAY_MOD_OUT after each block
 
     void SetUp() override {
         ModuleRig::set(group.DELAY_SEND, 1.0f);
@@ -43,7 +43,8 @@ struct DelayModule : ::testing::Test {
     }
 
     // Runs the input through in blocks; answers the wet signal (output less input) of both sides.
-    std::pair<std::vector<float>, std::vector<float>> run(const std::vector<float>& inL, const std::vector<float>& inR) {
+    std::pair<std::vector<float>, std::vector<float>> run(const std::vector<float>& inL,
+                                                          const std::vector<float>& inR) {
         std::vector<float> wetL(inL.size()), wetR(inR.size());
         for (std::size_t at = 0; at < inL.size(); at += BLOCK) {
             const unsigned n = unsigned(std::min<std::size_t>(BLOCK, inL.size() - at));
@@ -99,10 +100,10 @@ TEST_F(DelayModule, TimesAreSixteenthsOfTheTempo) {
     };
     const double line = 262144.0;
     const Case cases[] = {
-        {120.0, 1, 2, 12000.0, 18000.0}, // the defaults: 0.25 s and 0.375 s
+        {120.0, 1, 2, 12000.0, 18000.0},  // the defaults: 0.25 s and 0.375 s
         {90.0, 3, 0, 32000.0, 8000.0},
         {140.0, 7, 5, 8 * 60.0 / 140.0 / 4.0 * SR, 6 * 60.0 / 140.0 / 4.0 * SR},
-        {20.0, 7, 5, line, 6 * 60.0 / 20.0 / 4.0 * SR}, // 8 sixteenths at 20 BPM are 6 s
+        {20.0, 7, 5, line, 6 * 60.0 / 20.0 / 4.0 * SR},  // 8 sixteenths at 20 BPM are 6 s
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.bpm << " BPM");
@@ -192,7 +193,7 @@ TEST_F(DelayModule, WithoutSendOnlyWhatTheLinesHoldRepeats) {
     delay.reset();
     std::vector<float> inL(std::size_t(0.8 * SR), 0.0f), inR(inL.size(), 0.0f);
     inL[0] = 0.5f;
-    inL[2 * BLOCK + 10] = 0.5f; // after the send has ramped to 0
+    inL[2 * BLOCK + 10] = 0.5f;  // after the send has ramped to 0
     std::vector<float> first(inL.begin(), inL.begin() + BLOCK), firstR(BLOCK, 0.0f);
     run(first, firstR);
     ModuleRig::set(group.DELAY_SEND, 0.0f);
@@ -223,7 +224,7 @@ TEST_F(DelayModule, ModulationSwingsTheTimesByTenMilliseconds) {
     DSP::LFO reference(DSP::LFO::SINE);
     const float r = group.DELAY_MOD_RATE.normalizedValue();
     reference.setWavelength(10.0f * (1.0f - r) * (1.0f - r) * (1.0f - r) + 0.02f);
-    settle(2.75); // the LFO's peak comes at 3 s
+    settle(2.75);  // the LFO's peak comes at 3 s
     for (std::size_t block = 0; block < modOut.size(); ++block) {
         const float expected = reference.process(nullptr, BLOCK, SR, 0.0f, block * BLOCK).second;
         ASSERT_NEAR(modOut[block], expected, 1e-6f) << block;
@@ -236,7 +237,7 @@ TEST_F(DelayModule, ModulationSwingsTheTimesByTenMilliseconds) {
         const float lfo = modOut[start + at / BLOCK];
         EXPECT_NEAR(lfo, extreme, 0.02);
         EXPECT_NEAR(double(at), 12000.0 + (2.0 * lfo - 1.0) * 0.01 * SR, 2.0);
-        settle(2.7); // to the trough at 6 s
+        settle(2.7);  // to the trough at 6 s
     }
 }
 

@@ -39,8 +39,8 @@ TEST(DeviceItemCatalog, OscillatorLookupsByIdAndPosition) {
     EXPECT_EQ(catalog.find(27).name, "pyscl_breath");
     EXPECT_EQ(catalog.find(3).secondLabel, "5th");
     EXPECT_EQ(idsInDisplayOrder(catalog),
-              (std::vector<unsigned>{0, 1, 2, 3, 4, 5, 24, 25, 26, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18,
-                                     19, 20, 21, 22, 23, 27}));
+              (std::vector<unsigned>{0,  1,  2,  3,  4,  5,  24, 25, 26, 6,  7,  8,  9,  10,
+                                     11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 27}));
 }
 
 TEST(DeviceItemCatalog, EveryTypeValueHasExactlyOneItem) {
@@ -82,8 +82,8 @@ TEST(DeviceItemCatalog, NoiseAndFilterItemsCaptionTheirKnobs) {
         EXPECT_EQ(noise.indexOf(id), int(id));
     }
     const FilterItemCatalog filter;
-    const char* filterNames[] = {"flt_lp12", "flt_lp24", "flt_bp", "flt_hp", "flt_notch", "flt_comb_pos",
-                                 "flt_comb_neg"};
+    const char* filterNames[] = {"flt_lp12",  "flt_lp24",     "flt_bp",      "flt_hp",
+                                 "flt_notch", "flt_comb_pos", "flt_comb_neg"};
     for (unsigned id = 0; id < 7; ++id) {
         EXPECT_EQ(filter.find(id).name, filterNames[id]);
         EXPECT_EQ(filter.find(id).firstLabel, "Frequency");

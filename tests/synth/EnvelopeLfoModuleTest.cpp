@@ -33,7 +33,7 @@ TEST_F(EnvelopeModule, ZeroSettingsJumpToFullAndDecayOverTheShortestTime) {
     ModuleRig::set(rig.parameters.env1.D, 0.0f);
     envelope.noteOn(VoicingType::Poly);
     envelope.process(1, SR, rig.clock, rig.note, AudioQuality::Normal, nullptr, rig.parameters, group);
-    EXPECT_GT(envelope.end(), 0.97f); // at full level, one sample into its curved decay
+    EXPECT_GT(envelope.end(), 0.97f);  // at full level, one sample into its curved decay
     // 1.3 x 15 ms, to within one 8-sample block.
     EXPECT_NEAR(secondsUntil(0.0f, 8, 1.0), 0.0195, 8.0 / SR + 1e-6);
 }
@@ -56,7 +56,7 @@ TEST_F(EnvelopeModule, NegativeEnvelopeSustainsAtMinusTheSquaredSustain) {
 }
 
 TEST_F(EnvelopeModule, DelayHoldsTheStartForTheCubeLaw) {
-    ModuleRig::set(rig.parameters.env1.DELAY, 0.5f); // 2.5 x 0.125 = 0.3125 s
+    ModuleRig::set(rig.parameters.env1.DELAY, 0.5f);  // 2.5 x 0.125 = 0.3125 s
     envelope.noteOn(VoicingType::Poly);
     const double risen = [&] {
         for (unsigned block = 1; block < 1000; ++block) {
@@ -70,7 +70,7 @@ TEST_F(EnvelopeModule, DelayHoldsTheStartForTheCubeLaw) {
 
 TEST_F(EnvelopeModule, ReleaseAndKill) {
     ModuleRig::set(rig.parameters.env1.S, 1.0f);
-    ModuleRig::set(rig.parameters.env1.R, 0.5f); // 1.3 x (1.25 + 0.005) s
+    ModuleRig::set(rig.parameters.env1.R, 0.5f);  // 1.3 x (1.25 + 0.005) s
     envelope.noteOn(VoicingType::Poly);
     ASSERT_GT(secondsUntil(1.0f, 64, 1.0), 0.0);
     envelope.noteOff();
@@ -83,15 +83,15 @@ TEST_F(EnvelopeModule, ReleaseAndKill) {
 }
 
 TEST(ProcessLFO, CycleLengthFollowsRateFreeOrInSixteenthsOfTheTempo) {
-    ModuleRig rig; // 120 BPM: a sixteenth is 0.125 s
+    ModuleRig rig;  // 120 BPM: a sixteenth is 0.125 s
     struct Case {
         bool sync;
         float rate;
         float seconds;
     };
     const Case cases[] = {
-        {false, 0.0f, 10.02f}, {false, 1.0f, 0.02f},  {false, 0.5f, 1.27f},
-        {true, 0.0f, 8.0f},    {true, 0.25f, 2.0f},   {true, 0.95f, 0.125f}, {true, 1.0f, 0.0625f},
+        {false, 0.0f, 10.02f}, {false, 1.0f, 0.02f},  {false, 0.5f, 1.27f},  {true, 0.0f, 8.0f},
+        {true, 0.25f, 2.0f},   {true, 0.95f, 0.125f}, {true, 1.0f, 0.0625f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rate);
@@ -110,7 +110,9 @@ struct LfoModule : ::testing::Test {
     LFO lfo;
     Cendrova::Parameters::LFO& group = rig.parameters.lfo1;
 
-    void run(unsigned n) { lfo.process(n, SR, rig.clock, rig.note, AudioQuality::Normal, nullptr, rig.parameters, group); }
+    void run(unsigned n) {
+        lfo.process(n, SR, rig.clock, rig.note, AudioQuality::Normal, nullptr, rig.parameters, group);
+    }
     // The module's end value after running to the given second.
     float endAt(double seconds, double& now) {
         while (now < seconds) {
@@ -125,7 +127,7 @@ TEST_F(LfoModule, WithoutKeySyncItReadsTheInstrumentWideOutputs) {
     ModuleRig::set(group.OUTPUT_1, 0.25f);
     ModuleRig::set(group.OUTPUT_2, 1.0f);
     lfo.noteOn(VoicingType::Poly);
-    run(64); // the fade starts from 0
+    run(64);  // the fade starts from 0
     run(64);
     EXPECT_FLOAT_EQ(lfo.start(), -0.5f);
     EXPECT_FLOAT_EQ(lfo.end(), 1.0f);
@@ -134,13 +136,13 @@ TEST_F(LfoModule, WithoutKeySyncItReadsTheInstrumentWideOutputs) {
 TEST_F(LfoModule, FallFadesTheDepthOutAndRiseFadesItIn) {
     ModuleRig::set(group.OUTPUT_1, 1.0f);
     ModuleRig::set(group.OUTPUT_2, 1.0f);
-    ModuleRig::set(group.FALL_RISE, -1.0f); // out over 10.015 s
+    ModuleRig::set(group.FALL_RISE, -1.0f);  // out over 10.015 s
     lfo.noteOn(VoicingType::Poly);
     double now = 0.0;
     EXPECT_NEAR(endAt(5.0075, now), 0.5f, 0.01f);
     EXPECT_EQ(endAt(10.1, now), 0.0f);
 
-    ModuleRig::set(group.FALL_RISE, 1.0f); // in over 10 s
+    ModuleRig::set(group.FALL_RISE, 1.0f);  // in over 10 s
     lfo.noteOn(VoicingType::Poly);
     now = 0.0;
     EXPECT_NEAR(endAt(0.01, now), 0.0f, 0.01f);
@@ -150,11 +152,11 @@ TEST_F(LfoModule, FallFadesTheDepthOutAndRiseFadesItIn) {
 
 TEST_F(LfoModule, KeySyncedWavesStartFromTheirStartPhaseAtEveryNewNote) {
     ModuleRig::set(group.KEY_SYNC, true);
-    ModuleRig::set(group.WAVE, 0.0f); // rising saw
-    ModuleRig::set(group.RATE, 1.0f); // 0.02 s
+    ModuleRig::set(group.WAVE, 0.0f);  // rising saw
+    ModuleRig::set(group.RATE, 1.0f);  // 0.02 s
     LFO other;
     lfo.noteOn(VoicingType::Poly);
-    for (int i = 0; i < 7; ++i) run(100); // somewhere inside a cycle
+    for (int i = 0; i < 7; ++i) run(100);  // somewhere inside a cycle
     other.noteOn(VoicingType::Poly);
     lfo.noteOn(VoicingType::Poly);
     for (int i = 0; i < 5; ++i) {

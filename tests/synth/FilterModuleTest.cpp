@@ -95,7 +95,7 @@ TEST_F(FilterModule, ModulationsMoveTheCutoffByTheirLaws) {
 TEST_F(FilterModule, TheEnvelopeLevelEntersSquared) {
     ModuleRig::set(group.ENV_A, 0.0f);
     ModuleRig::set(group.ENV_D, 0.0f);
-    ModuleRig::set(group.ENV_S, std::sqrt(0.5f)); // sustains at 0.5
+    ModuleRig::set(group.ENV_S, std::sqrt(0.5f));  // sustains at 0.5
     ModuleRig::set(group.FREQ_ENV, -1.0f);
     ModuleRig::set(group.FREQ, 0.6f);
     const float modulated = levelThrough(4000.0);
@@ -121,7 +121,7 @@ TEST_F(FilterModule, DefaultSettingsPassTheSignalThroughTheDriveStage) {
 // A stage whose gain is the cutoff it is given, so the output shows the setting of each piece;
 // its state is the number of samples it has seen, which a cross-fade must put back.
 struct RecordingStage : XfadedFilter {
-    static inline unsigned lastSeen = 0; // the state of the most recently run stage
+    static inline unsigned lastSeen = 0;  // the state of the most recently run stage
     unsigned seen = 0;
     unsigned saved = 0;
 
@@ -175,7 +175,7 @@ TEST(XfadedFilterAdaptor, JumpsOfMoreThanAnOctaveCrossFadeTheFirst64Samples) {
     XfadedFilterAdaptor<RecordingStage, 64> stage;
     std::vector<float> in(128, 1.0f), out(128);
     stage.process(out.data(), in.data(), 128, true, SR, 0.5f, 0.5f, 0.25f);
-    EXPECT_EQ(out[0], 0.5f); // the first block is never cross-faded
+    EXPECT_EQ(out[0], 0.5f);  // the first block is never cross-faded
 
     stage.process(out.data(), in.data(), 128, true, SR, 0.65f, 0.5f, 0.25f);
     // The run at the old cutoff was undone: the state saw the block once.

@@ -65,7 +65,7 @@ TEST_F(FilterType, BiquadTypesAnswerAtTheirCutoff) {
         const char* name;
         unsigned type;
         float resonance;
-        double quarter, atCorner, fourTimes; // dB at h / 4, at the corner and at 4 h
+        double quarter, atCorner, fourTimes;  // dB at h / 4, at the corner and at 4 h
     };
     const Case cases[] = {
         {"12 dB low pass", 0, 0.0f, 0.0, -3.1, -24.3},
@@ -86,8 +86,10 @@ TEST_F(FilterType, BiquadTypesAnswerAtTheirCutoff) {
         ModuleRig::set(group.RESONANCE, c.resonance);
         auto gain = [&](double hz) { return Sound::toDecibels(levelThrough(c.type, freq, hz) / 0.002f / open); };
         const double corner = c.type >= 3 ? 0.99 * (0.9995 * h + 0.0005 * SR / 2) : 0.99 * h;
-        if (c.type == 4) EXPECT_LT(gain(corner), c.atCorner) << "at the corner";
-        else EXPECT_NEAR(gain(corner), c.atCorner, 0.5) << "at the corner";
+        if (c.type == 4)
+            EXPECT_LT(gain(corner), c.atCorner) << "at the corner";
+        else
+            EXPECT_NEAR(gain(corner), c.atCorner, 0.5) << "at the corner";
         EXPECT_NEAR(gain(h / 4), c.quarter, 1.0) << "two octaves below";
         EXPECT_NEAR(gain(4 * h), c.fourTimes, 1.5) << "two octaves above";
     }
@@ -118,9 +120,9 @@ TEST_F(FilterType, CombsPeakAtHalfTheirCutoff) {
 TEST(CombFilter, DelaysOnePeriodOfItsCombFrequency) {
     struct Case {
         float cutoff;
-        double positiveHz, negativeHz; // the comb frequencies
+        double positiveHz, negativeHz;  // the comb frequencies
     };
-    const double half = 33488.07 * std::exp2(-5.0); // at cutoff 0.5
+    const double half = 33488.07 * std::exp2(-5.0);  // at cutoff 0.5
     // At cutoff 0 (32.7 Hz) the positive comb's frequency, half of it, is raised to 27.5 Hz.
     const double lowest = 33488.07 / 1024.0;
     const Case cases[] = {{0.0f, 27.5, lowest}, {0.5f, half / 2, half}, {1.0f, SR / 8, SR / 8}, {-3.0f, 27.5, lowest}};
@@ -186,15 +188,17 @@ TEST(FilterTypes, SilenceSkippedAtRestSoundsAsSilenceRun) {
     };
     // From rest, one setting at a time changes in silence (the cutoff a little, so no cross-fade
     // starts, then by a jump), and the next sound shows whether the change was taken in.
-    const Step steps[] = {
-        {1.0f, 0.0f, 0.2f, 256, false}, {1.0f, 0.0f, 0.2f, 256, false}, {1.0f, 0.0f, 0.2f, 300, false},
-        {1.0f, 0.4f, 0.2f, 256, false}, {1.0f, 0.4f, 0.2f, 1, false},   {1.0f, 0.4f, 0.2f, 256, true},
-        {1.0f, 0.4f, 0.2f, 256, false, true}, {1.0f, 0.4f, 0.2f, 256, false}, {1.0f, 0.4f, 0.7f, 64, false},
-        {1.0f, 0.4f, 0.7f, 256, false}, {1.0f, 0.4f, 0.7f, 256, true},
-        {0.6f, 0.4f, 0.7f, 256, false, true}, {0.6f, 0.4f, 0.7f, 256, false}, {0.65f, 0.4f, 0.7f, 256, false},
-        {0.65f, 0.4f, 0.7f, 256, false}, {0.65f, 0.4f, 0.7f, 256, true},
-        {0.3f, 0.4f, 0.7f, 256, false, true}, {0.3f, 0.4f, 0.7f, 256, false}, {0.9f, 0.4f, 0.7f, 256, false},
-        {0.9f, 0.4f, 0.7f, 256, false}, {0.9f, 0.4f, 0.7f, 256, true}, {0.9f, 0.4f, 0.7f, 256, false}};
+    const Step steps[] = {{1.0f, 0.0f, 0.2f, 256, false},       {1.0f, 0.0f, 0.2f, 256, false},
+                          {1.0f, 0.0f, 0.2f, 300, false},       {1.0f, 0.4f, 0.2f, 256, false},
+                          {1.0f, 0.4f, 0.2f, 1, false},         {1.0f, 0.4f, 0.2f, 256, true},
+                          {1.0f, 0.4f, 0.2f, 256, false, true}, {1.0f, 0.4f, 0.2f, 256, false},
+                          {1.0f, 0.4f, 0.7f, 64, false},        {1.0f, 0.4f, 0.7f, 256, false},
+                          {1.0f, 0.4f, 0.7f, 256, true},        {0.6f, 0.4f, 0.7f, 256, false, true},
+                          {0.6f, 0.4f, 0.7f, 256, false},       {0.65f, 0.4f, 0.7f, 256, false},
+                          {0.65f, 0.4f, 0.7f, 256, false},      {0.65f, 0.4f, 0.7f, 256, true},
+                          {0.3f, 0.4f, 0.7f, 256, false, true}, {0.3f, 0.4f, 0.7f, 256, false},
+                          {0.9f, 0.4f, 0.7f, 256, false},       {0.9f, 0.4f, 0.7f, 256, false},
+                          {0.9f, 0.4f, 0.7f, 256, true},        {0.9f, 0.4f, 0.7f, 256, false}};
     for (int type = 0; type < 7; ++type) {
         SCOPED_TRACE(type);
         const auto skipping = Filter::createImple(type), running = Filter::createImple(type);

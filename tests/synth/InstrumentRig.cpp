@@ -7,8 +7,8 @@ namespace Drevik::Test {
 ProbeFactory ProbeInstrument::factory_;
 
 void ProbeVoice::process(iInstrument* /*instrument*/, const NoteInformation& note, const ChannelInputs& /*inputs*/,
-                         const ChannelOutputs& outputs, unsigned frames, float /*sampleRate*/,
-                         const Clock& /*clock*/, const MidiQueue& /*midi*/) {
+                         const ChannelOutputs& outputs, unsigned frames, float /*sampleRate*/, const Clock& /*clock*/,
+                         const MidiQueue& /*midi*/) {
     rendered.push_back(note);
     for (float* channel : outputs) {
         std::fill_n(channel, frames, level);
@@ -20,8 +20,8 @@ void ProbeVoice::onKill() {
     events.push_back({"kill"});
 }
 
-void ProbeVoice::onNoteOn(iInstrument* /*instrument*/, VoicingType voicing, int previousNote, int note,
-                          int velocity, int /*pressure*/) {
+void ProbeVoice::onNoteOn(iInstrument* /*instrument*/, VoicingType voicing, int previousNote, int note, int velocity,
+                          int /*pressure*/) {
     active_ = true;
     events.push_back({"on", note, velocity, voicing, previousNote});
 }

@@ -13,12 +13,12 @@
 
 namespace Drevik::Test {
 
-// A voice that writes a constant level and records what it was told. It sounds until finish() after its note-off, or at once when
-// it was never started.
+// A voice that writes a constant level and records what it was told. It sounds until finish() after its note-off, or at
+// once when it was never started.
 class ProbeVoice : public iVoice {
 public:
     struct Event {
-        std::string kind; // "on", "off", "kill"
+        std::string kind;  // "on", "off", "kill"
         int note = 0;
         int velocity = 0;
         VoicingType voicing = VoicingType::Poly;

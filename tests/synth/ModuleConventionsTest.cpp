@@ -22,9 +22,17 @@ using Drevik::Test::ModuleRig;
 TEST(ModuleConventions, EngineVersionIsTheMasterParameterOfTheSameManager) {
     ParameterManager manager{"Product", 2};
     Cendrova::Parameters parameters{&manager};
-    EXPECT_EQ(engineVersion(parameters), 0u); // before the engine made its master parameters
-    Parameter_UInt version{&manager, 1180, "Audio Engine Version", "AUDIO_ENGINE_VERSION", 0, 0, 100,
-                           Parameter::Options::HIDDEN_FROM_HOST, SerializeWhat::SOUND, 0};
+    EXPECT_EQ(engineVersion(parameters), 0u);  // before the engine made its master parameters
+    Parameter_UInt version{&manager,
+                           1180,
+                           "Audio Engine Version",
+                           "AUDIO_ENGINE_VERSION",
+                           0,
+                           0,
+                           100,
+                           Parameter::Options::HIDDEN_FROM_HOST,
+                           SerializeWhat::SOUND,
+                           0};
     for (unsigned v : {1u, 2u, 0u}) {
         ModuleRig::set(version, v);
         EXPECT_EQ(engineVersion(parameters), v);
@@ -48,7 +56,7 @@ TEST(ModuleConventions, ModulesInAnInstrumentFollowTheVersionItReadForTheBlock) 
         SCOPED_TRACE(v);
         const unsigned before = instrument.blockEngineVersion();
         version->setConcreteValue(float(v), ParameterObserver::TOKEN_HOST);
-        EXPECT_EQ(engineVersion(&instrument, parameters), before); // until the next block starts
+        EXPECT_EQ(engineVersion(&instrument, parameters), before);  // until the next block starts
         engine.render();
         EXPECT_EQ(instrument.blockEngineVersion(), v);
         EXPECT_EQ(engineVersion(&instrument, parameters), engineVersion(parameters));
@@ -82,7 +90,7 @@ TEST(ModuleConventions, EnvelopeTimeLawOfBothEngineVersions) {
     EXPECT_FLOAT_EQ(none.k, 1.3f);
     EXPECT_FLOAT_EQ(older.k, 1.0f);
     EXPECT_FLOAT_EQ(older.curve, 0.0f);
-    EXPECT_FLOAT_EQ(EnvelopeTimeLaw::attack(0.5f), 1.25f); // attacks are never scaled
+    EXPECT_FLOAT_EQ(EnvelopeTimeLaw::attack(0.5f), 1.25f);  // attacks are never scaled
     EXPECT_FLOAT_EQ(current.decay(0.5f), 1.3f * 1.265f);
     EXPECT_FLOAT_EQ(older.release(0.0f), 0.005f);
     EXPECT_FLOAT_EQ(EnvelopeTimeLaw::sustain(-0.5f), -0.25f);
@@ -96,12 +104,12 @@ TEST(ModuleConventions, LevelEnvelopeApplication) {
         SCOPED_TRACE(version);
         DSP::Amplifier amplifier;
         DSPv2::ADSR envelope;
-        envelope.setADSR(0.1f, 0.0f, 1.0f, 0.0f, 0.0f); // a straight 100-sample attack
+        envelope.setADSR(0.1f, 0.0f, 1.0f, 0.0f, 0.0f);  // a straight 100-sample attack
         envelope.noteOn(VoicingType::Poly);
         std::vector<float> buffer, in(50, 1.0f), out(50);
         applyLevelEnvelope(out.data(), in.data(), 50, sampleRate, 0.5f, version, amplifier, envelope, buffer);
         if (version == 1) {
-            EXPECT_FLOAT_EQ(out[10], out[40]); // one gain for the block
+            EXPECT_FLOAT_EQ(out[10], out[40]);  // one gain for the block
             EXPECT_NEAR(out[49], 0.5f * envelope.level() * envelope.level(), 1e-6f);
         } else {
             ASSERT_GE(buffer.size(), 50u);
@@ -122,9 +130,10 @@ TEST(ModuleConventions, AHeldLevelEnvelopeGivesTheSamplesOfADrawnOne) {
     };
     for (float sustain : {1.0f, 0.5f, -0.75f}) {
         SCOPED_TRACE(sustain);
-        const Step steps[] = {{64, sustain, 0.7f},  {64, sustain, 0.7f}, {200, sustain, 0.7f}, {64, sustain, 0.7f},
-                              {1, sustain, 0.7f},   {64, sustain, 0.3f}, {64, sustain, 0.3f},  {64, 0.25f, 0.3f},
-                              {64, 0.25f, 0.3f},    {64, sustain, 0.3f}, {64, sustain, 0.3f},  {64, sustain, 0.3f, true},
+        const Step steps[] = {{64, sustain, 0.7f},  {64, sustain, 0.7f}, {200, sustain, 0.7f},
+                              {64, sustain, 0.7f},  {1, sustain, 0.7f},  {64, sustain, 0.3f},
+                              {64, sustain, 0.3f},  {64, 0.25f, 0.3f},   {64, 0.25f, 0.3f},
+                              {64, sustain, 0.3f},  {64, sustain, 0.3f}, {64, sustain, 0.3f, true},
                               {200, sustain, 0.3f}, {64, sustain, 0.3f}, {64, sustain, 0.3f}};
         DSP::Amplifier amplifier, drawnAmplifier;
         DSPv2::ADSR envelope, drawn;

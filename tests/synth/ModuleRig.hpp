@@ -7,10 +7,10 @@
 
 #include "engine/Clock.hpp"
 #include "engine/ParameterManager.hpp"
-#include "synth/cendrova/Parameters.hpp"
 #include "synth/cendrova/module/Envelope.hpp"
 #include "synth/cendrova/module/Filter.hpp"
 #include "synth/cendrova/module/LFO.hpp"
+#include "synth/cendrova/Parameters.hpp"
 #include "synth/iVoice.hpp"
 #include "tests/support/Sound.hpp"
 
@@ -23,8 +23,16 @@ struct ModuleRig {
 
     ParameterManager manager{"Product", 2};
     Cendrova::Parameters parameters{&manager};
-    Parameter_UInt engineVersion{&manager, 1180, "Audio Engine Version", "AUDIO_ENGINE_VERSION", 0, 0, 100,
-                                 Parameter::Options::HIDDEN_FROM_HOST, SerializeWhat::SOUND, 0};
+    Parameter_UInt engineVersion{&manager,
+                                 1180,
+                                 "Audio Engine Version",
+                                 "AUDIO_ENGINE_VERSION",
+                                 0,
+                                 0,
+                                 100,
+                                 Parameter::Options::HIDDEN_FROM_HOST,
+                                 SerializeWhat::SOUND,
+                                 0};
     Clock clock;
     iVoice::NoteInformation note = noteAt(60.0f, 100);
     Cendrova::Module::Envelope env1, env2;
@@ -96,7 +104,7 @@ struct SineSource {
 };
 
 inline float ModuleRig::filteredLevel(const Cendrova::Parameters::Filter& group, double hz, float amplitude,
-                                     const iVoice::NoteInformation& played) {
+                                      const iVoice::NoteInformation& played) {
     constexpr unsigned BLOCK = 256;
     Cendrova::Module::Filter filter;
     filter.noteOn(nullptr, VoicingType::Poly, 60, played.note, played.velocity, 0, group);

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <vector>
 
-#include "dsp/WhiteNoise.hpp"
 #include "dsp/filter/BiquadFilter.hpp"
+#include "dsp/WhiteNoise.hpp"
 #include "synth/cendrova/module/ModuleConventions.hpp"
 #include "synth/cendrova/module/Noise.hpp"
 #include "synth/cendrova/module/NoiseTypes.hpp"
@@ -76,8 +76,8 @@ TEST_F(NoiseModule, StartsAsLowPassedWhiteNoiseAtATenthOfTheSquaredLevel) {
 }
 
 TEST_F(NoiseModule, VelocityResponseOfTheLevel) {
-    ModuleRig::set(group.NOISE_P1, 1.0f); // broad band, so half a second measures the level well
-    ModuleRig::set(group.NOISE_LEVEL_VEL, -1.0f); // soft notes louder
+    ModuleRig::set(group.NOISE_P1, 1.0f);          // broad band, so half a second measures the level well
+    ModuleRig::set(group.NOISE_LEVEL_VEL, -1.0f);  // soft notes louder
     start(127);
     EXPECT_EQ(Drevik::Test::peak(settled(0.1)), 0.0f);
     start(1);
@@ -122,14 +122,14 @@ TEST_F(NoiseModule, ShapeModulationsMoveTheCorner) {
 }
 
 TEST_F(NoiseModule, LevelEnvelopeDecaysAndIsReleasedAtNoteOff) {
-    ModuleRig::set(group.NOISE_LEVEL_ENV_D, 0.5f); // silent after 1.3 x 1.265 s
+    ModuleRig::set(group.NOISE_LEVEL_ENV_D, 0.5f);  // silent after 1.3 x 1.265 s
     start();
     render(1.6);
     EXPECT_GT(Drevik::Test::peak(render(0.02)), 0.0f);
     render(0.03);
     EXPECT_EQ(Drevik::Test::peak(render(0.1)), 0.0f);
 
-    ModuleRig::set(group.NOISE_LEVEL_ENV_D, 1.0f); // holds until released
+    ModuleRig::set(group.NOISE_LEVEL_ENV_D, 1.0f);  // holds until released
     start();
     const float held = Drevik::Test::rms(settled(0.5));
     noise.noteOff();

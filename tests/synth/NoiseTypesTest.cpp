@@ -203,9 +203,9 @@ TEST(PulseNoiseTypes, ANewVoiceFiresAtOnce) {
         SCOPED_TRACE(type);
         ModuleRig::set(rig.parameters.noise.NOISE_TYPE, type);
         const auto block = [&] {
-            const float* out = noise.process(BLOCK, SR, rig.clock, rig.note, AudioQuality::Normal, nullptr,
-                                             rig.parameters, rig.env1, rig.env2, rig.lfo1, rig.lfo2,
-                                             rig.parameters.noise);
+            const float* out =
+                noise.process(BLOCK, SR, rig.clock, rig.note, AudioQuality::Normal, nullptr, rig.parameters, rig.env1,
+                              rig.env2, rig.lfo1, rig.lfo2, rig.parameters.noise);
             return std::vector<float>(out, out + BLOCK);
         };
         noise.noteOn(nullptr, VoicingType::Poly, 60, 60, 127, 0, rig.parameters.noise);

@@ -26,13 +26,11 @@ struct OscillatorModule : ::testing::Test {
 
     void SetUp() override {
         ModuleRig::set(group.LEVEL, 1.0f);
-        rig.note = ModuleRig::noteAt(57.0f, 127); // 220 Hz
+        rig.note = ModuleRig::noteAt(57.0f, 127);  // 220 Hz
         // ENV 1 at 0.5, ENV 2 at 1, LFO 1 at -1, LFO 2 at +1.
         rig.holdSources(0.5f, 1.0f, -1.0f, 1.0f);
     }
-    void start() {
-        oscillator.noteOn(nullptr, VoicingType::Poly, 57, rig.note.note, rig.note.velocity, 0, group);
-    }
+    void start() { oscillator.noteOn(nullptr, VoicingType::Poly, 57, rig.note.note, rig.note.velocity, 0, group); }
     std::vector<float> render(unsigned blocks) {
         std::vector<float> out;
         for (unsigned block = 0; block < blocks; ++block) {
@@ -115,7 +113,7 @@ TEST_F(OscillatorModule, PitchLaws) {
         {"LFO -1 on LFO 1 at -1", 0, 0, 0.0f, 0.0f, -1.0f, 0.5},
         {"LFO 0.5 on LFO 2 at +1", -1, 0, 0.0f, 0.0f, 0.5f, std::exp2(-1.0 + 1.0 / 16.0)},
     };
-    ModuleRig::set(group.P1, 0.0f); // a plain saw: its fundamental is its strongest partial
+    ModuleRig::set(group.P1, 0.0f);  // a plain saw: its fundamental is its strongest partial
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ModuleRig::set(group.PITCH_OCT, c.oct);
@@ -127,8 +125,7 @@ TEST_F(OscillatorModule, PitchLaws) {
         render(4);
         const std::vector<float> out = render(64);
         ASSERT_TRUE(Drevik::Test::allFinite(out));
-        EXPECT_NEAR(Drevik::Test::centsBetween(Drevik::Test::peakFrequency(out, SR, 50.0), 220.0 * c.ratio), 0.0,
-                    3.0);
+        EXPECT_NEAR(Drevik::Test::centsBetween(Drevik::Test::peakFrequency(out, SR, 50.0), 220.0 * c.ratio), 0.0, 3.0);
     }
 }
 
@@ -158,12 +155,12 @@ TEST_F(OscillatorModule, ShapeLaws) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ModuleRig::set(*c.amount, c.value);
-        rig.note.note = c.note; // the pitch stays the voice's
+        rig.note.note = c.note;  // the pitch stays the voice's
         rig.note.velocity = c.velocity;
         Oscillator fresh;
         fresh.noteOn(nullptr, VoicingType::Poly, 57, c.note, c.velocity, 0, group);
         std::vector<float> out;
-        const unsigned blocks = 80; // lets the LFO smoothing settle
+        const unsigned blocks = 80;  // lets the LFO smoothing settle
         for (unsigned block = 0; block < blocks; ++block) {
             rig.runSources(BLOCK);
             const float* s = fresh.process(BLOCK, SR, rig.clock, rig.note, AudioQuality::Normal, nullptr,
@@ -186,8 +183,7 @@ TEST_F(OscillatorModule, VelocityResponseOfTheLevel) {
         int velocity;
         float ratio;
     };
-    const Case cases[] = {{-1.0f, 127, 0.0f}, {-1.0f, 1, 126.0f / 127.0f}, {1.0f, 64, 64.0f / 127.0f},
-                          {0.5f, 0, 0.5f}};
+    const Case cases[] = {{-1.0f, 127, 0.0f}, {-1.0f, 1, 126.0f / 127.0f}, {1.0f, 64, 64.0f / 127.0f}, {0.5f, 0, 0.5f}};
     for (const Case& c : cases) {
         ModuleRig::set(group.LEVEL_VEL, c.response);
         rig.note.velocity = c.velocity;
@@ -198,7 +194,7 @@ TEST_F(OscillatorModule, VelocityResponseOfTheLevel) {
 
 // The level envelope runs its attack-decay course whatever the key does.
 TEST_F(OscillatorModule, LevelEnvelopeIgnoresTheKeyRelease) {
-    ModuleRig::set(group.LEVEL_ENV_D, 0.5f); // silent 1.3 x 1.265 s after the note-on
+    ModuleRig::set(group.LEVEL_ENV_D, 0.5f);  // silent 1.3 x 1.265 s after the note-on
     for (unsigned version : {0u, 1u}) {
         SCOPED_TRACE(version);
         ModuleRig::set(rig.engineVersion, version);
@@ -226,7 +222,7 @@ TEST_F(OscillatorModule, ATypeChangeMidNoteStartsAFreshImplementation) {
     ModuleRig::set(group.TYPE, 27u);
     render(1);
     EXPECT_NE(oscillator.imple().type(), 0);
-    EXPECT_EQ(oscillator.imple().noteState, 0); // it never heard the note-on
+    EXPECT_EQ(oscillator.imple().noteState, 0);  // it never heard the note-on
     ModuleRig::set(group.TYPE, 0u);
     const std::vector<float> out = render(1);
     EXPECT_EQ(oscillator.imple().type(), 0);

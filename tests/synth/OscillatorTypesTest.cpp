@@ -52,7 +52,8 @@ void expectPitched(const std::vector<float>& out, double fundamentalHz) {
 double lineProminence(const std::vector<float>& out, double lo, double hi) {
     const auto spectrum = Drevik::Test::magnitudeSpectrum(out);
     const double binHz = SR / double((spectrum.size() - 1) * 2);
-    std::vector<double> band(spectrum.begin() + std::ptrdiff_t(lo / binHz), spectrum.begin() + std::ptrdiff_t(hi / binHz));
+    std::vector<double> band(spectrum.begin() + std::ptrdiff_t(lo / binHz),
+                             spectrum.begin() + std::ptrdiff_t(hi / binHz));
     const double strongest = *std::max_element(band.begin(), band.end());
     std::nth_element(band.begin(), band.begin() + std::ptrdiff_t(band.size() / 2), band.end());
     return strongest / band[band.size() / 2];
@@ -345,8 +346,8 @@ TEST(PitchedNoiseType, PartialsStandOutOfTheLowPassedNoise) {
         const std::vector<float> out = render(*imple, NOTE_HZ, c.p1, c.p2, 128);
         const double lo = 0.8 * c.partial * NOTE_HZ, hi = 1.2 * c.partial * NOTE_HZ;
         EXPECT_GT(lineProminence(out, lo, hi), 10.0);
-        EXPECT_NEAR(Drevik::Test::centsBetween(Drevik::Test::peakFrequency(out, SR, lo, hi), c.partial * NOTE_HZ),
-                    0.0, 3.0);
+        EXPECT_NEAR(Drevik::Test::centsBetween(Drevik::Test::peakFrequency(out, SR, lo, hi), c.partial * NOTE_HZ), 0.0,
+                    3.0);
     }
 }
 
@@ -359,13 +360,13 @@ TEST(FmTypes, RatioAndDepthLaws) {
         double ratio, scale;
     };
     const Case cases[] = {
-        {7, 0.15f, 0.0f, 0.25, 1.0},          {7, 0.15f, 1.0f, 0.25 + 0.083333343, 1.0},
-        {7, 0.15f, -1.0f, 0.125, 1.0},        {8, 0.15f, 0.0f, 1.0 / 3.0, 1.0},
-        {8, 0.15f, -1.0f, 0.25, 1.0},         {9, 0.15f, -1.0f, 0.5 - 0.16666666, 0.9},
-        {10, 0.15f, -1.0f, 0.5, 0.8},         {10, 0.15f, 0.5f, 1.5, 0.8},
-        {12, 0.2f, 0.0f, 3.0, 0.6},           {12, 0.2f, -0.5f, 2.5, 0.6},
-        {14, 0.25f, 0.0f, 5.0, 0.4},          {17, 0.3f, 0.0f, 8.0, 0.3},
-        {17, 0.3f, 1.0f, 9.0, 0.3},           {15, 0.3f, -1.0f, 5.0, 0.3},
+        {7, 0.15f, 0.0f, 0.25, 1.0},   {7, 0.15f, 1.0f, 0.25 + 0.083333343, 1.0},
+        {7, 0.15f, -1.0f, 0.125, 1.0}, {8, 0.15f, 0.0f, 1.0 / 3.0, 1.0},
+        {8, 0.15f, -1.0f, 0.25, 1.0},  {9, 0.15f, -1.0f, 0.5 - 0.16666666, 0.9},
+        {10, 0.15f, -1.0f, 0.5, 0.8},  {10, 0.15f, 0.5f, 1.5, 0.8},
+        {12, 0.2f, 0.0f, 3.0, 0.6},    {12, 0.2f, -0.5f, 2.5, 0.6},
+        {14, 0.25f, 0.0f, 5.0, 0.4},   {17, 0.3f, 0.0f, 8.0, 0.3},
+        {17, 0.3f, 1.0f, 9.0, 0.3},    {15, 0.3f, -1.0f, 5.0, 0.3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.type) + " p2 " + std::to_string(c.p2));
@@ -390,8 +391,8 @@ TEST(FmTypes, DepthIsClampedToItsRange) {
     EXPECT_EQ(render(*below, NOTE_HZ, -2.0f, 0.2f, 8), render(*sine, NOTE_HZ, 0.0f, 0.2f, 8));
     const std::vector<float> carrierAlone = render(*build(10), NOTE_HZ, -2.0f, 0.2f, 64);
     EXPECT_GT(Drevik::Test::harmonicPowerFraction(carrierAlone, SR, NOTE_HZ, 3), 0.999);
-    EXPECT_LT(Drevik::Test::toDecibels(Drevik::Test::magnitudeAt(Drevik::Test::magnitudeSpectrum(carrierAlone),
-                                                                 2.0 * NOTE_HZ, SR, 16384)),
+    EXPECT_LT(Drevik::Test::toDecibels(
+                  Drevik::Test::magnitudeAt(Drevik::Test::magnitudeSpectrum(carrierAlone), 2.0 * NOTE_HZ, SR, 16384)),
               -60.0);
 }
 
@@ -402,8 +403,8 @@ TEST(FmTypes, TypeValueFromThePair) {
         float carrier, modulator;
         int type;
     };
-    const Case cases[] = {{4, 1, 7},  {3, 1, 8},  {2, 1, 9},  {1, 1, 10}, {1, 8, 17}, {1, 5.5f, 14},
-                          {2, 3, 9},  {4, 7, 7},  {1, 9, -1}, {1, 0, -1}, {5, 1, -1}, {0.5f, 1, -1}};
+    const Case cases[] = {{4, 1, 7}, {3, 1, 8}, {2, 1, 9},  {1, 1, 10}, {1, 8, 17}, {1, 5.5f, 14},
+                          {2, 3, 9}, {4, 7, 7}, {1, 9, -1}, {1, 0, -1}, {5, 1, -1}, {0.5f, 1, -1}};
     for (const Case& c : cases) {
         FM_Oscillator fm(c.carrier, c.modulator);
         EXPECT_EQ(fm.type(), c.type) << c.carrier << ":" << c.modulator;
@@ -422,9 +423,9 @@ TEST(OscillatorTypeTable, AdvancingLeavesTheTypeWhereRenderingWould) {
         unsigned n;
         bool heard;
     };
-    const Step steps[] = {{220, 0.3f, 0, 256, true},      {220, 0.3f, 0, 256, false},  {230, 0.6f, 0.5f, 77, false},
-                          {230, 0.6f, 0.5f, 256, true},   {500, 0, -0.4f, 1, false},   {500, 0, -0.4f, 300, true},
-                          {180, 0.9f, 0, 256, false},     {180, 0.9f, 0, 64, false},   {180, 0.9f, 0, 256, true},
+    const Step steps[] = {{220, 0.3f, 0, 256, true},      {220, 0.3f, 0, 256, false},   {230, 0.6f, 0.5f, 77, false},
+                          {230, 0.6f, 0.5f, 256, true},   {500, 0, -0.4f, 1, false},    {500, 0, -0.4f, 300, true},
+                          {180, 0.9f, 0, 256, false},     {180, 0.9f, 0, 64, false},    {180, 0.9f, 0, 256, true},
                           {1000, 0.2f, 0.7f, 512, false}, {1000, 0.2f, 0.7f, 256, true}};
     for (int type : {0, 1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 24, 25}) {
         SCOPED_TRACE(type);

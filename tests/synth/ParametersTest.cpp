@@ -31,7 +31,7 @@ struct Expected {
     float defaultValue;
     float minimum;
     float maximum;
-    bool displayOutput = false; // hidden, never stored, notifies every 0.1
+    bool displayOutput = false;  // hidden, never stored, notifies every 0.1
 };
 
 // The whole vocabulary in id order.
@@ -172,8 +172,8 @@ TEST_F(ProductParameters, RegistersTheWholeVocabularyWithItsTypesNamesRangesAndD
         }
         const bool counter = e.id == 10001;
         if (e.displayOutput) {
-            EXPECT_EQ(p->options(), Options::HIDDEN_FROM_HOST | Options::KEEP_ON_INITIALIZE |
-                                        Options::NO_DESERIALIZE | Options::NO_SERIALIZE);
+            EXPECT_EQ(p->options(), Options::HIDDEN_FROM_HOST | Options::KEEP_ON_INITIALIZE | Options::NO_DESERIALIZE |
+                                        Options::NO_SERIALIZE);
             EXPECT_EQ(p->contentMask(), SerializeWhat::NOTHING);
             EXPECT_EQ(p->notifyInterval(), counter ? 0u : 1100u);
         } else {
@@ -243,9 +243,9 @@ TEST_F(ProductParameters, TypeSelectorsAndStepsClampToTheirRanges) {
         unsigned maximum;
     };
     const Case cases[] = {
-        {&parameters.GLOVAL_ROUTER_ID, 19},     {&parameters.osc1.TYPE, 27},         {&parameters.osc2.TYPE, 27},
-        {&parameters.noise.NOISE_TYPE, 6},      {&parameters.filter1.TYPE, 6},       {&parameters.filter2.TYPE, 6},
-        {&parameters.delay.DELAY_TIME_L, 7},    {&parameters.delay.DELAY_TIME_R, 7}, {&parameters.amp.AMP_LFO_TGT, 1},
+        {&parameters.GLOVAL_ROUTER_ID, 19},  {&parameters.osc1.TYPE, 27},         {&parameters.osc2.TYPE, 27},
+        {&parameters.noise.NOISE_TYPE, 6},   {&parameters.filter1.TYPE, 6},       {&parameters.filter2.TYPE, 6},
+        {&parameters.delay.DELAY_TIME_L, 7}, {&parameters.delay.DELAY_TIME_R, 7}, {&parameters.amp.AMP_LFO_TGT, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.parameter->serializedName());

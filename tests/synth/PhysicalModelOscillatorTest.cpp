@@ -77,9 +77,9 @@ struct PhysicalModel : ::testing::Test {
     std::vector<float> render(double seconds) {
         std::vector<float> out;
         for (unsigned block = 0; block < unsigned(seconds * SR / BLOCK); ++block) {
-            const float* samples = oscillator->process(BLOCK, SR, rig.clock, rig.note, AudioQuality::Normal,
-                                                       instrument.get(), rig.parameters, rig.env1, rig.env2,
-                                                       rig.lfo1, rig.lfo2, group);
+            const float* samples =
+                oscillator->process(BLOCK, SR, rig.clock, rig.note, AudioQuality::Normal, instrument.get(),
+                                    rig.parameters, rig.env1, rig.env2, rig.lfo1, rig.lfo2, group);
             out.insert(out.end(), samples, samples + BLOCK);
         }
         return out;
@@ -132,16 +132,15 @@ TEST(ResonatorOscillator, TheBodyRingsAtItsPitchHoweverDarkItsLoop) {
     struct Case {
         float k, hz;
     };
-    const Case cases[] = {{0.0f, 110.0f},  {0.5f, 110.0f}, {0.84f, 110.0f}, {0.0f, 440.0f},
-                          {0.5f, 440.0f},  {0.84f, 440.0f}, {0.0f, 1046.5f}, {0.5f, 1046.5f}};
+    const Case cases[] = {{0.0f, 110.0f}, {0.5f, 110.0f},  {0.84f, 110.0f}, {0.0f, 440.0f},
+                          {0.5f, 440.0f}, {0.84f, 440.0f}, {0.0f, 1046.5f}, {0.5f, 1046.5f}};
     for (bool positive : {true, false}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(testing::Message() << (positive ? "positive" : "negative") << ", k " << c.k << ", " << c.hz);
             ClickResonator resonator(c.k, positive);
             resonator.noteState = 1;
-            const auto out = Sound::renderBlocks(65536, BLOCK, [&](float* o, unsigned n) {
-                resonator.process(o, n, nullptr, SR, c.hz, 0.0f, 0.0f);
-            });
+            const auto out = Sound::renderBlocks(
+                65536, BLOCK, [&](float* o, unsigned n) { resonator.process(o, n, nullptr, SR, c.hz, 0.0f, 0.0f); });
             ASSERT_TRUE(Sound::allFinite(out));
             const double lowest = positive ? c.hz : c.hz / 2.0;
             EXPECT_NEAR(Sound::centsBetween(partialNear(out, lowest, 32768), lowest), 0.0, 1.0);
@@ -153,10 +152,10 @@ struct Pitch {
     const char* name;
     unsigned type;
     float p1, p2;
-    double lowestPartial; // times the note's frequency
-    double seconds;       // of sound to measure: noise-driven resonances need more
-    double cents;         // the measurement's reach: wider for broad resonances that noise drives
-    float highestKey;     // so dark a string at higher notes dies within a few periods
+    double lowestPartial;  // times the note's frequency
+    double seconds;        // of sound to measure: noise-driven resonances need more
+    double cents;          // the measurement's reach: wider for broad resonances that noise drives
+    float highestKey;      // so dark a string at higher notes dies within a few periods
 };
 
 // Plucked string, struck string, bowed string, blown pipe, bell and robot voice are pitched:
@@ -203,8 +202,7 @@ TEST_F(PhysicalModel, PluckedStringRingsAnOctaveBelowItsTine) {
     // Bright, the loop passes every partial and the string hardly decays.
     play(18, 1.0f, 0.0f);
     out = render(3.0);
-    EXPECT_LT(decibels(levelAt(std::span(out).first(24000), 220.0) / levelAt(std::span(out).last(48000), 220.0)),
-              3.0);
+    EXPECT_LT(decibels(levelAt(std::span(out).first(24000), 220.0) / levelAt(std::span(out).last(48000), 220.0)), 3.0);
 }
 
 TEST_F(PhysicalModel, BlownPipeSoundsOddPartialsAnOctaveDown) {
@@ -263,14 +261,16 @@ TEST_F(PhysicalModel, StruckStringWithoutSamplesIsSilent) {
     writeExciterSamples(folder, false, true);
     for (const auto& directory : {home.path() / "none", folder}) {
         instrument = std::make_unique<Cendrova::Instrument>(nullptr, rig.parameters, directory.string());
-        play(19, 0.5f, -1.0f); // the first sample alone
+        play(19, 0.5f, -1.0f);  // the first sample alone
         auto out = render(0.5);
         ASSERT_TRUE(Sound::allFinite(out));
         EXPECT_EQ(Sound::peak(out), 0.0f);
-        play(19, 0.5f, 1.0f); // the second alone
+        play(19, 0.5f, 1.0f);  // the second alone
         out = render(0.5);
-        if (directory == folder) EXPECT_GT(Sound::rms(out), 0.001f);
-        else EXPECT_EQ(Sound::peak(out), 0.0f);
+        if (directory == folder)
+            EXPECT_GT(Sound::rms(out), 0.001f);
+        else
+            EXPECT_EQ(Sound::peak(out), 0.0f);
     }
 }
 
@@ -294,7 +294,7 @@ TEST_F(PhysicalModel, LegatoNotesStrikeTheStruckStringAndClickThePluckedOne) {
         rig.note.frequency = 480.0f;
         render(2.0);
         ModuleRig::set(group.P1, 1.0f);
-        render(0.01); // the string's length settles
+        render(0.01);  // the string's length settles
         if (again) noteOn(voicing);
         return render(0.5);
     };

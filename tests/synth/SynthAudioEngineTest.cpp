@@ -54,9 +54,9 @@ TEST(SynthAudioEngine, TheCommonParametersHaveTheirVocabulary) {
         EXPECT_EQ(parameter->contentMask(), row.mask) << row.name;
     }
     EXPECT_FLOAT_EQ(common(rig).master.maxPolyphony.normalizedMaxValue(), 4.0f / 127);
-    EXPECT_EQ(rig.engine.parameterManager().getParameter(2001)->options(),
-              Parameter::Options::KEEP_ON_INITIALIZE | Parameter::Options::NO_DESERIALIZE |
-                  Parameter::Options::NO_SERIALIZE);
+    EXPECT_EQ(rig.engine.parameterManager().getParameter(2001)->options(), Parameter::Options::KEEP_ON_INITIALIZE |
+                                                                               Parameter::Options::NO_DESERIALIZE |
+                                                                               Parameter::Options::NO_SERIALIZE);
 }
 
 TEST(SynthAudioEngine, DefaultsReachTheInstrumentEveryBlock) {
@@ -196,8 +196,7 @@ TEST(SynthAudioEngine, TheArpeggiatorPartTravelsWithItsBit) {
     EXPECT_EQ(other.engine.arpeggiatorData(), ArpeggiatorData{});
 
     // A part whose version line is not a number fails the load.
-    EXPECT_FALSE(other.engine.deserialize(SerializeWhat::ARPEGGIATOR, "[[Arpeggiator]]\nabc\n",
-                                          SerializeWhere::FILE));
+    EXPECT_FALSE(other.engine.deserialize(SerializeWhat::ARPEGGIATOR, "[[Arpeggiator]]\nabc\n", SerializeWhere::FILE));
     // Another version changes nothing but loads.
     EXPECT_TRUE(other.engine.deserialize(SerializeWhat::ARPEGGIATOR, "[[Arpeggiator]]\n3\n1\n", SerializeWhere::FILE));
 }

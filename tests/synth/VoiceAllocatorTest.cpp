@@ -311,8 +311,7 @@ TEST(Portamento, FullAmountBarelyMovesInOneBlock) {
     InstrumentRig rig(instrument);
     rig.noteOn(69);
     const float c = 1.0f - std::exp(-2.0f * 3.14159265f);
-    EXPECT_NEAR(instrument.voiceOf(69)->rendered.back().frequency,
-                440.0f * (1.0f - c) + NoteNumberToHz(64) * c, 1e-3);
+    EXPECT_NEAR(instrument.voiceOf(69)->rendered.back().frequency, 440.0f * (1.0f - c) + NoteNumberToHz(64) * c, 1e-3);
 }
 
 }  // namespace

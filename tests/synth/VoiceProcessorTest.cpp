@@ -44,23 +44,33 @@ struct Wiring {
 };
 
 const Wiring wirings[] = {
-    {0, {"1"}, {"2"}, {"2"}},           {1, {"1"}, {"1"}, {"2"}},
-    {2, {"1"}, {"2"}, {""}},            {3, {"1"}, {""}, {"2"}},
-    {4, {"12"}, {"12"}, {"12"}},        {5, {"12"}, {"12"}, {"2"}},
-    {6, {"12"}, {"12"}, {""}},          {7, {"2"}, {"12"}, {"12"}},
-    {8, {""}, {"12"}, {"12"}},          {9, {"12"}, {""}, {""}},
-    {10, {"12"}, {"2"}, {"2"}},         {11, {""}, {""}, {"12"}},
-    {12, {"2"}, {"2"}, {"12"}},         {13, {"1", "2"}, {"1", "2"}, {"1", "2"}},
-    {14, {"1", "2"}, {"1", "2"}, {""}}, {15, {""}, {"1", "2"}, {"1", "2"}},
-    {16, {"1", "2"}, {"2"}, {""}},      {17, {""}, {"1"}, {"1", "2"}},
-    {18, {"12"}, {"2"}, {""}},          {19, {""}, {"2"}, {"12"}},
+    {0, {"1"}, {"2"}, {"2"}},
+    {1, {"1"}, {"1"}, {"2"}},
+    {2, {"1"}, {"2"}, {""}},
+    {3, {"1"}, {""}, {"2"}},
+    {4, {"12"}, {"12"}, {"12"}},
+    {5, {"12"}, {"12"}, {"2"}},
+    {6, {"12"}, {"12"}, {""}},
+    {7, {"2"}, {"12"}, {"12"}},
+    {8, {""}, {"12"}, {"12"}},
+    {9, {"12"}, {""}, {""}},
+    {10, {"12"}, {"2"}, {"2"}},
+    {11, {""}, {""}, {"12"}},
+    {12, {"2"}, {"2"}, {"12"}},
+    {13, {"1", "2"}, {"1", "2"}, {"1", "2"}},
+    {14, {"1", "2"}, {"1", "2"}, {""}},
+    {15, {""}, {"1", "2"}, {"1", "2"}},
+    {16, {"1", "2"}, {"2"}, {""}},
+    {17, {""}, {"1"}, {"1", "2"}},
+    {18, {"12"}, {"2"}, {""}},
+    {19, {""}, {"2"}, {"12"}},
 };
 
 // A source is heard when one of its paths has every filter on it open.
 bool heard(const std::set<std::string>& paths, bool open1, bool open2) {
     for (const std::string& path : paths) {
-        const bool blocked = (path.find('1') != std::string::npos && !open1) ||
-                             (path.find('2') != std::string::npos && !open2);
+        const bool blocked =
+            (path.find('1') != std::string::npos && !open1) || (path.find('2') != std::string::npos && !open2);
         if (!blocked) return true;
     }
     return false;
@@ -76,7 +86,7 @@ TEST_P(Routing, WiresTheSourcesThroughItsFilters) {
     ModuleRig::set(p.noise.NOISE_P1, 1.0f);
     ModuleRig::set(p.filter1.DRIVE, 0.0f);
     ModuleRig::set(p.filter2.DRIVE, 0.0f);
-    ModuleRig::set(p.osc2.PITCH_SEM, 7); // apart from the first oscillator
+    ModuleRig::set(p.osc2.PITCH_SEM, 7);  // apart from the first oscillator
     Parameter_UFloat* levels[] = {&p.osc1.LEVEL, &p.osc2.LEVEL, &p.noise.NOISE_LEVEL};
     const char* names[] = {"O1", "O2", "N"};
     const std::set<std::string>* paths[] = {&w.o1, &w.o2, &w.n};
@@ -124,7 +134,7 @@ TEST_F(Voice, RoutingSixteenSumsTheFirstOscillatorThroughBothFilters) {
     ModuleRig::set(p.filter2.FREQ, 0.7f);
     noteOn();
     render(4);
-    const float once = Drevik::Test::rms(render(16)); // routing 0: filter 1 alone
+    const float once = Drevik::Test::rms(render(16));  // routing 0: filter 1 alone
     ModuleRig::set(p.GLOVAL_ROUTER_ID, 16u);
     voice.kill();
     noteOn();
@@ -139,7 +149,7 @@ TEST_F(Voice, RoutingSeventeenSendsTheNoiseThroughBothFilters) {
     ModuleRig::set(p.osc1.LEVEL, 0.0f);
     ModuleRig::set(p.noise.NOISE_LEVEL, 1.0f);
     ModuleRig::set(p.noise.NOISE_P1, 1.0f);
-    ModuleRig::set(p.GLOVAL_ROUTER_ID, 3u); // the noise through filter 2 alone
+    ModuleRig::set(p.GLOVAL_ROUTER_ID, 3u);  // the noise through filter 2 alone
     noteOn();
     render(4);
     const float once = Drevik::Test::rms(render(100));
@@ -175,11 +185,11 @@ TEST_F(Voice, ReleaseEndsTheVoiceAndKillSilencesItAtOnce) {
 // Poly restarts the envelopes, MonoRetrigger restarts them from where they are, Legato lets
 // them run on.
 TEST_F(Voice, VoicingDecidesWhatANewNoteRestarts) {
-    ModuleRig::set(p.amp.AMP_ENV_A, 0.5f); // a 1.25 s attack
+    ModuleRig::set(p.amp.AMP_ENV_A, 0.5f);  // a 1.25 s attack
     const auto levelAfter = [&](VoicingType voicing) {
         voice.kill();
         noteOn();
-        render(100); // about half a second into the attack
+        render(100);  // about half a second into the attack
         const float before = Drevik::Test::rms(render(4));
         noteOn(voicing);
         return Drevik::Test::rms(render(4)) / before;
@@ -190,11 +200,11 @@ TEST_F(Voice, VoicingDecidesWhatANewNoteRestarts) {
 }
 
 TEST_F(Voice, RoutingChangesTakeEffectAtTheNextBlock) {
-    ModuleRig::set(p.filter1.FREQ, 0.0f); // routing 0: the first oscillator through filter 1, shut
+    ModuleRig::set(p.filter1.FREQ, 0.0f);  // routing 0: the first oscillator through filter 1, shut
     noteOn();
     render(4);
     const float shut = Drevik::Test::rms(render(2));
-    ModuleRig::set(p.GLOVAL_ROUTER_ID, 8u); // the first oscillator straight out
+    ModuleRig::set(p.GLOVAL_ROUTER_ID, 8u);  // the first oscillator straight out
     EXPECT_GT(Drevik::Test::toDecibels(Drevik::Test::rms(render(1)) / shut), 30.0);
 }
 

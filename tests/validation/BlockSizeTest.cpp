@@ -1,12 +1,12 @@
 // The instrument in calls of any size a host may choose, against the same notes in 256-frame
 // calls: the same pitch, the same level within 0.1 dB, no step at the edges of the calls larger
 // than the sound has anywhere, a release that decays, and finite output.
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "tests/support/Sound.hpp"
 #include "tests/validation/HostSession.hpp"
@@ -32,7 +32,7 @@ struct BlockPattern {
 };
 
 struct Rendering {
-    Stereo output;                      // the region under test
+    Stereo output;                        // the region under test
     std::vector<std::size_t> callStarts;  // frames of it at which a call began
 };
 
@@ -96,8 +96,8 @@ TEST_P(BlockSizes, SoundLikeTheSameNotesIn256FrameCalls) {
 
 std::vector<BlockPattern> patterns() {
     std::vector<BlockPattern> found;
-    for (const AUAudioFrameCount size : {1u, 2u, 3u, 7u, 16u, 31u, 64u, 100u, 128u, 255u, 257u, 333u, 512u, 777u,
-                                         1000u, 1023u, 1024u}) {
+    for (const AUAudioFrameCount size :
+         {1u, 2u, 3u, 7u, 16u, 31u, 64u, 100u, 128u, 255u, 257u, 333u, 512u, 777u, 1000u, 1023u, 1024u}) {
         found.push_back({std::to_string(size), {size}, size < 16 ? 4000u : 19200u});
     }
     found.push_back({"changing", {1, 1024, 17, 256, 3, 511, 1000, 64, 2, 700, 128, 5}});

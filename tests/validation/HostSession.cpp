@@ -1,12 +1,12 @@
 #include "tests/validation/HostSession.hpp"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <stdexcept>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "platform/foundation/NSRunLoop.hpp"
 

@@ -1,10 +1,10 @@
 // What hosts do to a unit's life: allocate, render, reset, deallocate and allocate again at other
 // rates and sizes, many times; load and unload it again and again; run two side by side.
+#include <gtest/gtest.h>
+
 #include <array>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "platform/audiounit/AudioUnitError.hpp"
 #include "platform/audiounit/HostRenderer.hpp"

@@ -1,11 +1,11 @@
 // What a host checks of the parameter tree before it trusts it: addresses and identifiers that
 // name one parameter each, every visible engine parameter there and no hidden one, bounds and
 // values that agree with the engine, text for every value, and values that travel both ways.
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <set>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "engine/Parameter.hpp"
 #include "platform/audiounit/AUParameterTree.hpp"
@@ -75,7 +75,8 @@ TEST_F(ParameterIntegrity, EveryValueHasText) {
         SCOPED_TRACE(parameter->identifier());
         EXPECT_FALSE(parameter->stringFromValue(nullptr).empty()) << "no text for the current value";
         for (int step = 0; step <= STEPS; ++step) {
-            const AUValue value = parameter->minValue() + (parameter->maxValue() - parameter->minValue()) * step / STEPS;
+            const AUValue value =
+                parameter->minValue() + (parameter->maxValue() - parameter->minValue()) * step / STEPS;
             const std::string text = parameter->stringFromValue(&value);
             EXPECT_FALSE(text.empty()) << "value " << value;
             EXPECT_EQ(text.find("nan"), std::string::npos) << value << " reads " << text;

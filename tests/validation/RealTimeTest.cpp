@@ -2,16 +2,16 @@
 // beyond the polyphony, controllers, pitch bend, automation at the start of and inside calls, a
 // moving transport, the arpeggiator), it allocates nothing and reads or writes no file. What the
 // instrument still allocates or reads there by design is measured and printed.
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <array>
-#include <optional>
-#include <cstdlib>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <iostream>
+#include <optional>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "platform/foundation/NSRunLoop.hpp"
 #include "tests/support/AllocationCount.hpp"
@@ -86,10 +86,12 @@ void playBar(CountingHost& host, const std::vector<AudioUnit::AUParameterAddress
     const int calls = int(std::max(12000u / frames, 8u));  // a quarter of a second at 48 kHz
     for (int call = 0; call < calls; ++call) {
         if (call % 8 == 0) {
-            for (int voice = 0; voice < 10; ++voice) session.noteOn(36 + (bar * 5 + call + voice * 7) % 60, 40 + voice * 8, AUAudioFrameCount(voice * 3));
+            for (int voice = 0; voice < 10; ++voice)
+                session.noteOn(36 + (bar * 5 + call + voice * 7) % 60, 40 + voice * 8, AUAudioFrameCount(voice * 3));
         }
         if (call % 8 == 5) {
-            for (int voice = 0; voice < 10; ++voice) session.noteOff(36 + (bar * 5 + call - 5 + voice * 7) % 60, AUAudioFrameCount(voice));
+            for (int voice = 0; voice < 10; ++voice)
+                session.noteOff(36 + (bar * 5 + call - 5 + voice * 7) % 60, AUAudioFrameCount(voice));
         }
         session.midi(0xB0, 64, call % 16 < 8 ? 127 : 0);
         session.midi(0xB0, 1, std::uint8_t(call % 128), frames / 3);

@@ -1,8 +1,8 @@
 // The instrument at every rate a host may run it: the pitch of a note is right and the output
 // finite and present.
-#include <string>
-
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "tests/support/Sound.hpp"
 #include "tests/validation/HostSession.hpp"
@@ -30,11 +30,13 @@ TEST_P(SampleRates, ANoteHasItsPitchAndTheOutputStaysFinite) {
         const std::vector<float> sustain = host.output().slice(channel, host.framesOf(0.3), host.framesOf(0.4));
         EXPECT_GT(toDecibels(rms(sustain)), -40.0) << "channel " << channel;
         EXPECT_NEAR(centsBetween(zeroCrossingFrequency(sustain, rate), 440.0), 0.0, 2.0) << "channel " << channel;
-        EXPECT_NEAR(centsBetween(peakFrequency(sustain, rate, 100.0, 1000.0), 440.0), 0.0, 3.0) << "channel " << channel;
+        EXPECT_NEAR(centsBetween(peakFrequency(sustain, rate, 100.0, 1000.0), 440.0), 0.0, 3.0)
+            << "channel " << channel;
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(HostRates, SampleRates, ::testing::Values(22050.0, 44100.0, 48000.0, 88200.0, 96000.0, 192000.0),
+INSTANTIATE_TEST_SUITE_P(HostRates, SampleRates,
+                         ::testing::Values(22050.0, 44100.0, 48000.0, 88200.0, 96000.0, 192000.0),
                          [](const auto& info) { return std::to_string(int(info.param)) + "Hz"; });
 
 }  // namespace

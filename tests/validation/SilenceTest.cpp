@@ -1,11 +1,11 @@
 // Silence is exact: an instrument that was given nothing renders zeros, and one that played falls
 // back to zeros once its tail has died, without subnormal numbers on the way. (What a long silence
 // costs against a busy render is a benchmark: bench_plugin.)
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <optional>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "tests/validation/HostSession.hpp"
 #include "tests/validation/SoundChecks.hpp"

@@ -1,10 +1,10 @@
 #include "tests/validation/SoundChecks.hpp"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 namespace Drevik::Validation {
 
@@ -30,7 +30,8 @@ std::optional<std::size_t> firstClick(std::span<const float> signal) {
     if (signal.size() < 3) return std::nullopt;
     // The change of slope at each frame: a jump shows in it at once, a smooth sound hardly at all.
     std::vector<float> steps(signal.size(), 0.0f);
-    for (std::size_t n = 2; n < signal.size(); ++n) steps[n] = std::fabs(signal[n] - 2.0f * signal[n - 1] + signal[n - 2]);
+    for (std::size_t n = 2; n < signal.size(); ++n)
+        steps[n] = std::fabs(signal[n] - 2.0f * signal[n - 1] + signal[n - 2]);
     // Outward from the frame, so that a sound's ordinary steps end the search within a period.
     for (std::size_t n = 2; n < steps.size(); ++n) {
         if (steps[n] <= INAUDIBLE) continue;

@@ -1,11 +1,11 @@
 // The click finder the automation checks rely on: it finds a jump in a tone, and takes neither a
 // smooth tone, nor a saw's resets, nor the steps of noise for one.
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <numbers>
 #include <random>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "tests/validation/SoundChecks.hpp"
 

@@ -1,12 +1,12 @@
 // The instrument under abuse: every note at once at full velocity, notes and controllers at every
 // frame, notes one frame long, every parameter at each end of its range alone and all together:
 // the output stays finite and bounded.
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <functional>
 #include <random>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "platform/audiounit/AUParameterTree.hpp"
 #include "tests/validation/HostSession.hpp"
@@ -103,7 +103,8 @@ INSTANTIATE_TEST_SUITE_P(Instrument, ParameterEnds, ::testing::ValuesIn(instrume
 class AllParameters : public ValidationTest {
 protected:
     void setAll(HostSession& host, const std::function<float(const HostParameterCase&)>& value) {
-        for (const HostParameterCase& parameter : instrumentParameters()) host.parameter(parameter.address, value(parameter));
+        for (const HostParameterCase& parameter : instrumentParameters())
+            host.parameter(parameter.address, value(parameter));
     }
 };
 

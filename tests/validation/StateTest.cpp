@@ -1,11 +1,11 @@
 // The host's saved state: every parameter the instrument keeps comes back as it was into a fresh
 // instance, which then sounds the same; a state that is cut short, empty or garbage leaves the
 // instance working, at sane values, and able to save again.
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <random>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "engine/Parameter.hpp"
 #include "platform/audiounit/AUParameterTree.hpp"
@@ -79,7 +79,8 @@ TEST_F(State, RandomValuesComeBackIntoAFreshInstanceWhichSoundsTheSame) {
             EXPECT_EQ(hostParameter(restored->unit(), parameter->identifier()).value(), parameter->value())
                 << parameter->identifier();
         }
-        EXPECT_EQ(restored->unit().fullState()[Drevik_iOS_AudioUnit::kStateKey], state[Drevik_iOS_AudioUnit::kStateKey]);
+        EXPECT_EQ(restored->unit().fullState()[Drevik_iOS_AudioUnit::kStateKey],
+                  state[Drevik_iOS_AudioUnit::kStateKey]);
 
         const Stereo original = play(*saved);
         const Stereo again = play(*restored);
@@ -96,7 +97,8 @@ TEST_F(State, FullyRandomValuesComeBackToTheTextsPrecision) {
     restored->unit().setFullState(saved->unit().fullState());
     for (const auto& parameter : saved->unit().parameterTree()->allParameters()) {
         if (!isStored(*saved, parameter->address())) continue;
-        EXPECT_NEAR(hostParameter(restored->unit(), parameter->identifier()).value(), parameter->value(), TEXT_PRECISION)
+        EXPECT_NEAR(hostParameter(restored->unit(), parameter->identifier()).value(), parameter->value(),
+                    TEXT_PRECISION)
             << parameter->identifier();
     }
 }
@@ -125,7 +127,8 @@ TEST_F(State, CutShortEmptyOrGarbageLeavesTheInstanceWorking) {
         {"an empty dictionary", Foundation::PropertyList::object()},
         {"an empty text", {{Drevik_iOS_AudioUnit::kStateKey, ""}}},
         {"a number for the text", {{Drevik_iOS_AudioUnit::kStateKey, 42}}},
-        {"garbage", {{Drevik_iOS_AudioUnit::kStateKey, std::string("\x01\xff[[Parameters]]\nOSC_1_TYPE\tnan\n\t\t\x7f", 33)}}},
+        {"garbage",
+         {{Drevik_iOS_AudioUnit::kStateKey, std::string("\x01\xff[[Parameters]]\nOSC_1_TYPE\tnan\n\t\t\x7f", 33)}}},
         {"another component's state", {{"type", 1}, {"subtype", 2}, {"manufacturer", 3}, {"version", 0}}},
     };
     for (const std::size_t percent : {5u, 33u, 50u, 90u, 99u}) {

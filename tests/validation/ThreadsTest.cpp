@@ -3,13 +3,13 @@
 // picks factory presets, and the main thread turns the run loop (the forwarding of parameter
 // changes to the host, the core's timer, program loads) and sets parameters too. The ThreadSanitizer
 // build runs this and must stay clean.
+#include <gtest/gtest.h>
+
 #include <array>
 #include <atomic>
 #include <cstdint>
 #include <random>
 #include <thread>
-
-#include <gtest/gtest.h>
 
 #include "platform/audiounit/AUParameterTree.hpp"
 #include "platform/audiounit/HostRenderer.hpp"
@@ -40,8 +40,10 @@ TEST_F(Threads, RenderThreadAgainstHostAndMainThreadCalls) {
     std::atomic<int> rendered{0};
     std::thread renderThread([&] {
         for (int call = 0; call < RENDER_CALLS; ++call) {
-            if (call % 4 == 0) host.scheduleMIDI(0, std::array<std::uint8_t, 3>{0x90, std::uint8_t(48 + call % 24), 100});
-            if (call % 4 == 2) host.scheduleMIDI(7, std::array<std::uint8_t, 3>{0x80, std::uint8_t(48 + (call - 2) % 24), 0});
+            if (call % 4 == 0)
+                host.scheduleMIDI(0, std::array<std::uint8_t, 3>{0x90, std::uint8_t(48 + call % 24), 100});
+            if (call % 4 == 2)
+                host.scheduleMIDI(7, std::array<std::uint8_t, 3>{0x80, std::uint8_t(48 + (call - 2) % 24), 0});
             if (call % 16 == 9) host.scheduleMIDI(3, std::array<std::uint8_t, 2>{0xC0, 1});
             host.scheduleParameter(100, parameters[std::size_t(call) % parameters.size()]->address(), 0.5f);
             if (host.render(256) != noErr) break;
@@ -54,7 +56,8 @@ TEST_F(Threads, RenderThreadAgainstHostAndMainThreadCalls) {
         std::mt19937 random(5);
         for (int round = 0; rendering && round < 400; ++round) {
             AUParameter& parameter = *parameters[random() % parameters.size()];
-            parameter.setValue(std::uniform_real_distribution<float>(parameter.minValue(), parameter.maxValue())(random));
+            parameter.setValue(
+                std::uniform_real_distribution<float>(parameter.minValue(), parameter.maxValue())(random));
             (void)parameter.value();
             (void)parameter.stringFromValue(nullptr);
             if (round % 40 == 10) unit.setFullState(unit.fullState());

@@ -38,7 +38,8 @@ const std::vector<HostParameterCase>& instrumentParameters() {
         const auto instrument = Instrument::load();
         std::vector<HostParameterCase> found;
         for (const auto& parameter : instrument->unit().parameterTree()->allParameters()) {
-            const Parameter* engineSide = instrument->engine().parameterManager().getParameter(int(parameter->address()));
+            const Parameter* engineSide =
+                instrument->engine().parameterManager().getParameter(int(parameter->address()));
             const bool continuous = engineSide && (engineSide->type() == Parameter::Type::SFLOAT ||
                                                    engineSide->type() == Parameter::Type::UFLOAT);
             found.push_back({parameter->address(), parameter->identifier(), parameter->minValue(),

@@ -1,11 +1,11 @@
 #ifndef DREVIK_TESTS_VALIDATION_VALIDATIONTEST_HPP
 #define DREVIK_TESTS_VALIDATION_VALIDATIONTEST_HPP
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "platform/audiounit/AUAudioUnit.hpp"
 #include "tests/support/ScopedEnvironment.hpp"

@@ -94,7 +94,8 @@ TEST(VectorRoutines, TableLookupGivesTheOneSampleFormulaExactlyInAndOutOfPlace) 
         VDSP::tableLookup(in.data(), 100.0f, offset, table.data(), table.size(), out.data(), in.size());
         VDSP::tableLookup(inPlace.data(), 100.0f, offset, table.data(), table.size(), inPlace.data(), in.size());
         for (std::size_t i = 0; i < in.size(); ++i) {
-            ASSERT_EQ(out[i], referenceLookup(in[i], 100.0f, offset, table)) << "input " << in[i] << ", offset " << offset;
+            ASSERT_EQ(out[i], referenceLookup(in[i], 100.0f, offset, table))
+                << "input " << in[i] << ", offset " << offset;
             ASSERT_EQ(inPlace[i], out[i]) << i;
         }
     }

@@ -72,13 +72,17 @@ PcmOsc::~PcmOsc() = default;
 
 void PcmOsc::setSampleBuffer(std::shared_ptr<const SampleBuffer> buffer) {
     if (!buffer) return;
-    if (buffer->loopType() == -1) impl_ = std::make_unique<OneShotImpl>(std::move(buffer));
-    else impl_ = std::make_unique<LoopImpl>(std::move(buffer));
+    if (buffer->loopType() == -1)
+        impl_ = std::make_unique<OneShotImpl>(std::move(buffer));
+    else
+        impl_ = std::make_unique<LoopImpl>(std::move(buffer));
 }
 
 void PcmOsc::process(float* out, unsigned n, float sampleRate) {
-    if (impl_) impl_->process(out, n, sampleRate);
-    else VDSP::clear(out, n);
+    if (impl_)
+        impl_->process(out, n, sampleRate);
+    else
+        VDSP::clear(out, n);
 }
 
 void PcmOsc::restart(float phase) {

@@ -46,30 +46,31 @@ void SampleBuffer::read(const char* path) {
     const unsigned frames = unsigned(file.frames());
     auto samples = std::make_unique<float[]>(frames);
     switch (file.bytesPerSample()) {
-    case 1: {
-        if (file.formatTag() != pcmFormat) throw std::runtime_error("no PCM/8bit");
-        const auto bytes = readFrames(file, frames, 1);
-        for (unsigned i = 0; i < frames; ++i) samples[i] = float(int(bytes[i]) - 128) / 127.0f;
-        break;
-    }
-    case 2: {
-        if (file.formatTag() != pcmFormat) throw std::runtime_error("no PCM/16bit");
-        const auto bytes = readFrames(file, frames, 2);
-        for (unsigned i = 0; i < frames; ++i) {
-            const auto value = std::int16_t(std::uint16_t(bytes[2 * i] | (bytes[2 * i + 1] << 8)));
-            samples[i] = float(value) / 32767.0f;
+        case 1: {
+            if (file.formatTag() != pcmFormat) throw std::runtime_error("no PCM/8bit");
+            const auto bytes = readFrames(file, frames, 1);
+            for (unsigned i = 0; i < frames; ++i) samples[i] = float(int(bytes[i]) - 128) / 127.0f;
+            break;
         }
-        break;
-    }
-    case 4: {
-        if (file.formatTag() != floatFormat) throw std::runtime_error("no FLOAT/32bit");
-        if (file.read(samples.get(), frames) != frames) throw std::runtime_error("Failed to Read");
-        // A sample that is not a number would reach the output.
-        for (unsigned i = 0; i < frames; ++i)
-            if (!std::isfinite(samples[i])) samples[i] = 0.0f;
-        break;
-    }
-    default: throw std::runtime_error("Unsupported Sample Size");
+        case 2: {
+            if (file.formatTag() != pcmFormat) throw std::runtime_error("no PCM/16bit");
+            const auto bytes = readFrames(file, frames, 2);
+            for (unsigned i = 0; i < frames; ++i) {
+                const auto value = std::int16_t(std::uint16_t(bytes[2 * i] | (bytes[2 * i + 1] << 8)));
+                samples[i] = float(value) / 32767.0f;
+            }
+            break;
+        }
+        case 4: {
+            if (file.formatTag() != floatFormat) throw std::runtime_error("no FLOAT/32bit");
+            if (file.read(samples.get(), frames) != frames) throw std::runtime_error("Failed to Read");
+            // A sample that is not a number would reach the output.
+            for (unsigned i = 0; i < frames; ++i)
+                if (!std::isfinite(samples[i])) samples[i] = 0.0f;
+            break;
+        }
+        default:
+            throw std::runtime_error("Unsupported Sample Size");
     }
     sampleRate_ = float(file.sampleRate());
     frames_ = frames;

@@ -37,7 +37,8 @@ private:
 // thread, and shared from then on. Used from one thread at a time.
 class SampleBufferManager {
 public:
-    SampleBufferManager(const std::vector<SampleItem>& items, const std::string& directory, const std::string& extension);
+    SampleBufferManager(const std::vector<SampleItem>& items, const std::string& directory,
+                        const std::string& extension);
 
     // The buffer of the first item with that id; empty for an unknown id or a file that does
     // not load.

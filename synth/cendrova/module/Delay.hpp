@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "dsp/Amplifier.hpp"
+#include "dsp/filter/OnePoleHighPass.hpp"
 #include "dsp/HiDampStereoDelay.hpp"
 #include "dsp/LFO.hpp"
 #include "dsp/Smoother.hpp"
-#include "dsp/filter/OnePoleHighPass.hpp"
 #include "engine/AudioQuality.hpp"
 #include "engine/Clock.hpp"
 #include "synth/cendrova/Parameters.hpp"

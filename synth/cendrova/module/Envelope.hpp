@@ -1,8 +1,8 @@
 #ifndef DREVIK_SYNTH_CENDROVA_MODULE_ENVELOPE_HPP
 #define DREVIK_SYNTH_CENDROVA_MODULE_ENVELOPE_HPP
 
-#include "dsp/VoicingType.hpp"
 #include "dsp/v2/Envelope.hpp"
+#include "dsp/VoicingType.hpp"
 #include "engine/AudioQuality.hpp"
 #include "engine/Clock.hpp"
 #include "synth/cendrova/Parameters.hpp"

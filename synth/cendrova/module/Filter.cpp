@@ -14,14 +14,22 @@ namespace Drevik::Cendrova::Module {
 
 std::unique_ptr<Filter::Imple> Filter::createImple(int type) {
     switch (type) {
-    case 0: return std::make_unique<LP12_Filter>();
-    case 1: return std::make_unique<LP24_Filter>();
-    case 2: return std::make_unique<BP12_Filter>();
-    case 3: return std::make_unique<HP12_Filter>();
-    case 4: return std::make_unique<Notch_Filter>();
-    case 5: return std::make_unique<Comb_Filter<true>>();
-    case 6: return std::make_unique<Comb_Filter<false>>();
-    default: return nullptr;
+        case 0:
+            return std::make_unique<LP12_Filter>();
+        case 1:
+            return std::make_unique<LP24_Filter>();
+        case 2:
+            return std::make_unique<BP12_Filter>();
+        case 3:
+            return std::make_unique<HP12_Filter>();
+        case 4:
+            return std::make_unique<Notch_Filter>();
+        case 5:
+            return std::make_unique<Comb_Filter<true>>();
+        case 6:
+            return std::make_unique<Comb_Filter<false>>();
+        default:
+            return nullptr;
     }
 }
 
@@ -78,8 +86,8 @@ float* Filter::process(const float* in, unsigned n, float sampleRate, const Cloc
     return out;
 }
 
-void Filter::noteOn(Instrument* /*instrument*/, VoicingType voicing, int /*startNote*/, int /*note*/,
-                    int /*velocity*/, int /*pressure*/, const Parameters::Filter& group) {
+void Filter::noteOn(Instrument* /*instrument*/, VoicingType voicing, int /*startNote*/, int /*note*/, int /*velocity*/,
+                    int /*pressure*/, const Parameters::Filter& group) {
     checkImple(group);
     envelope_.noteOn(voicing);
     if (voicing == VoicingType::Poly) {

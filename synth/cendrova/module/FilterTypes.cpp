@@ -18,8 +18,7 @@ void LP24_Stage::process(float* out, const float* in, unsigned n, bool /*saturat
     second_.process(out, out, n);
 }
 
-bool LP24_Stage::isAtRest(bool /*saturate*/, float sampleRate, float cutoff, float resonance,
-                          float /*drive*/) const {
+bool LP24_Stage::isAtRest(bool /*saturate*/, float sampleRate, float cutoff, float resonance, float /*drive*/) const {
     return first_.isAtRest() && second_.isAtRest() && tuning_ == StageTuning{sampleRate, cutoff, resonance};
 }
 

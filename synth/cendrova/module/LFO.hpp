@@ -3,9 +3,9 @@
 
 #include <utility>
 
+#include "dsp/env/MultiPointEnvelope.hpp"
 #include "dsp/LFO.hpp"
 #include "dsp/VoicingType.hpp"
-#include "dsp/env/MultiPointEnvelope.hpp"
 #include "engine/AudioQuality.hpp"
 #include "engine/Clock.hpp"
 #include "synth/cendrova/Parameters.hpp"

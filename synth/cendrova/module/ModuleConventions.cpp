@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "engine/ParameterManager.hpp"
 #include "engine/iAudioEngine.hpp"
+#include "engine/ParameterManager.hpp"
 #include "platform/vdsp/VectorRoutines.hpp"
 #include "synth/cendrova/Instrument.hpp"
 #include "synth/cendrova/Parameters.hpp"

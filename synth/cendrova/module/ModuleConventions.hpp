@@ -61,8 +61,7 @@ unsigned engineVersion(const Instrument* instrument, const Parameters& parameter
 
 // Version 1 keeps the older, straight and shorter envelopes.
 struct EnvelopeTimeLaw {
-    explicit EnvelopeTimeLaw(unsigned version)
-        : k(version == 1 ? 1.0f : 1.3f), curve(version == 1 ? 0.0f : 0.3f) {}
+    explicit EnvelopeTimeLaw(unsigned version) : k(version == 1 ? 1.0f : 1.3f), curve(version == 1 ? 0.0f : 0.3f) {}
 
     static float attack(float a) { return 10.0f * a * a * a; }
     float decay(float d) const { return k * (10.0f * d * d * d + 0.015f); }

@@ -12,14 +12,22 @@ namespace Drevik::Cendrova::Module {
 
 std::unique_ptr<Noise::Imple> Noise::createImple(int type) {
     switch (type) {
-    case 0: return std::make_unique<White_LPF_Noise>();
-    case 1: return std::make_unique<White_BPF_Noise>();
-    case 2: return std::make_unique<White_HPF_Noise>();
-    case 3: return std::make_unique<Grain_Noise>();
-    case 4: return std::make_unique<Digital_Noise>();
-    case 5: return std::make_unique<pulse_Noise>(5, 0.0f, 0.0f);
-    case 6: return std::make_unique<pulse_Noise>(6, 0.5f, 0.03f);
-    default: return nullptr;
+        case 0:
+            return std::make_unique<White_LPF_Noise>();
+        case 1:
+            return std::make_unique<White_BPF_Noise>();
+        case 2:
+            return std::make_unique<White_HPF_Noise>();
+        case 3:
+            return std::make_unique<Grain_Noise>();
+        case 4:
+            return std::make_unique<Digital_Noise>();
+        case 5:
+            return std::make_unique<pulse_Noise>(5, 0.0f, 0.0f);
+        case 6:
+            return std::make_unique<pulse_Noise>(6, 0.5f, 0.03f);
+        default:
+            return nullptr;
     }
 }
 
@@ -59,8 +67,8 @@ float* Noise::process(unsigned n, float sampleRate, const Clock& /*clock*/, cons
     return out;
 }
 
-void Noise::noteOn(Instrument* /*instrument*/, VoicingType voicing, int /*startNote*/, int /*note*/,
-                   int /*velocity*/, int /*pressure*/, const Parameters::Noise& group) {
+void Noise::noteOn(Instrument* /*instrument*/, VoicingType voicing, int /*startNote*/, int /*note*/, int /*velocity*/,
+                   int /*pressure*/, const Parameters::Noise& group) {
     checkImple(group);
     levelEnvelope_.noteOn(voicing);
     if (voicing == VoicingType::Poly) {

@@ -13,35 +13,64 @@ namespace Drevik::Cendrova::Module {
 
 std::unique_ptr<Oscillator::Imple> Oscillator::createImple(int type) {
     switch (type) {
-    case 0: return std::make_unique<Basic_Saw_Oscillator>();
-    case 1: return std::make_unique<Basic_Pulse_Oscillator>();
-    case 2: return std::make_unique<Basic_Triangle_Oscillator>();
-    case 3: return std::make_unique<Basic_3xSaw_Oscillator>();
-    case 4: return std::make_unique<Basic_3xSqu_Oscillator>();
-    case 5: return std::make_unique<Basic_FmSaw_Oscillator>();
-    case 6: return std::make_unique<Basic_PitchedNoise_Oscillator>();
-    case 7: return std::make_unique<FM_Oscillator>(4.0f, 1.0f);
-    case 8: return std::make_unique<FM_Oscillator>(3.0f, 1.0f);
-    case 9: return std::make_unique<FM_Oscillator>(2.0f, 1.0f);
-    case 10: return std::make_unique<FM_Oscillator>(1.0f, 1.0f);
-    case 11: return std::make_unique<FM_Oscillator>(1.0f, 2.0f);
-    case 12: return std::make_unique<FM_Oscillator>(1.0f, 3.0f);
-    case 13: return std::make_unique<FM_Oscillator>(1.0f, 4.0f);
-    case 14: return std::make_unique<FM_Oscillator>(1.0f, 5.0f);
-    case 15: return std::make_unique<FM_Oscillator>(1.0f, 6.0f);
-    case 16: return std::make_unique<FM_Oscillator>(1.0f, 7.0f);
-    case 17: return std::make_unique<FM_Oscillator>(1.0f, 8.0f);
-    case 18: return std::make_unique<PluckString_Oscillator>();
-    case 19: return std::make_unique<StruckString_Oscillator>();
-    case 20: return std::make_unique<BowedString_Oscillator>();
-    case 21: return std::make_unique<BlownPipe_Oscillator>();
-    case 22: return std::make_unique<Bell_Oscillator>();
-    case 23: return std::make_unique<RobotVoice_Oscillator>();
-    case 24: return std::make_unique<Basic_SyncSaw_Oscillator>();
-    case 25: return std::make_unique<Basic_AM_Oscillator>();
-    case 26: return std::make_unique<Basic_Unstable_Oscillator>();
-    case 27: return std::make_unique<Breath_Oscillator>();
-    default: return nullptr;
+        case 0:
+            return std::make_unique<Basic_Saw_Oscillator>();
+        case 1:
+            return std::make_unique<Basic_Pulse_Oscillator>();
+        case 2:
+            return std::make_unique<Basic_Triangle_Oscillator>();
+        case 3:
+            return std::make_unique<Basic_3xSaw_Oscillator>();
+        case 4:
+            return std::make_unique<Basic_3xSqu_Oscillator>();
+        case 5:
+            return std::make_unique<Basic_FmSaw_Oscillator>();
+        case 6:
+            return std::make_unique<Basic_PitchedNoise_Oscillator>();
+        case 7:
+            return std::make_unique<FM_Oscillator>(4.0f, 1.0f);
+        case 8:
+            return std::make_unique<FM_Oscillator>(3.0f, 1.0f);
+        case 9:
+            return std::make_unique<FM_Oscillator>(2.0f, 1.0f);
+        case 10:
+            return std::make_unique<FM_Oscillator>(1.0f, 1.0f);
+        case 11:
+            return std::make_unique<FM_Oscillator>(1.0f, 2.0f);
+        case 12:
+            return std::make_unique<FM_Oscillator>(1.0f, 3.0f);
+        case 13:
+            return std::make_unique<FM_Oscillator>(1.0f, 4.0f);
+        case 14:
+            return std::make_unique<FM_Oscillator>(1.0f, 5.0f);
+        case 15:
+            return std::make_unique<FM_Oscillator>(1.0f, 6.0f);
+        case 16:
+            return std::make_unique<FM_Oscillator>(1.0f, 7.0f);
+        case 17:
+            return std::make_unique<FM_Oscillator>(1.0f, 8.0f);
+        case 18:
+            return std::make_unique<PluckString_Oscillator>();
+        case 19:
+            return std::make_unique<StruckString_Oscillator>();
+        case 20:
+            return std::make_unique<BowedString_Oscillator>();
+        case 21:
+            return std::make_unique<BlownPipe_Oscillator>();
+        case 22:
+            return std::make_unique<Bell_Oscillator>();
+        case 23:
+            return std::make_unique<RobotVoice_Oscillator>();
+        case 24:
+            return std::make_unique<Basic_SyncSaw_Oscillator>();
+        case 25:
+            return std::make_unique<Basic_AM_Oscillator>();
+        case 26:
+            return std::make_unique<Basic_Unstable_Oscillator>();
+        case 27:
+            return std::make_unique<Breath_Oscillator>();
+        default:
+            return nullptr;
     }
 }
 
@@ -81,11 +110,10 @@ float* Oscillator::process(unsigned n, float sampleRate, const Clock& /*clock*/,
     const float d = valueOf(group.P1_KEY);
     const float key = clampOrLow(static_cast<float>(note.note) / 120.0f, 0.0f, 1.0f);
     const float lfo = selectSource(b, lfo1.end(), lfo2.end());
-    const float p1 = clampOrLow(valueOf(group.P1) + selectSource(a, env1.end(), env2.end()) * a * a +
-                                    lfoSmoother_.process(lfo * b * b) +
-                                    static_cast<float>(note.velocity) / 127.0f * u * std::fabs(u) +
-                                    d * (2.0f * key - 1.0f),
-                                0.0f, 1.0f);
+    const float p1 = clampOrLow(
+        valueOf(group.P1) + selectSource(a, env1.end(), env2.end()) * a * a + lfoSmoother_.process(lfo * b * b) +
+            static_cast<float>(note.velocity) / 127.0f * u * std::fabs(u) + d * (2.0f * key - 1.0f),
+        0.0f, 1.0f);
 
     const float level = valueOf(group.LEVEL);
     const float gain = level * level * imple_->gain() * velocityGain(valueOf(group.LEVEL_VEL), note.velocity);

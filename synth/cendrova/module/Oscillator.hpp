@@ -6,8 +6,8 @@
 
 #include "dsp/Amplifier.hpp"
 #include "dsp/Smoother.hpp"
-#include "dsp/VoicingType.hpp"
 #include "dsp/v2/Envelope.hpp"
+#include "dsp/VoicingType.hpp"
 #include "engine/AudioQuality.hpp"
 #include "engine/Clock.hpp"
 #include "synth/cendrova/Parameters.hpp"

@@ -75,10 +75,9 @@ namespace {
 // The carrier of the AM and unstable types: a triangle at gain 1.5 faded towards the saw
 // (mix < 0) or the square (mix >= 0) with the equal-power law at power 1.5. Only the side in use
 // runs; the other oscillator keeps its phase.
-void renderTriangleFade(float* out, unsigned n, float sampleRate, float frequency, float mix,
-                        const float* triangle, DSP::OSC::SawOsc& saw, std::vector<float>& sawBuffer,
-                        DSP::Crossfader& sawSide, DSP::OSC::SquareOsc& square, std::vector<float>& squareBuffer,
-                        DSP::Crossfader& squareSide) {
+void renderTriangleFade(float* out, unsigned n, float sampleRate, float frequency, float mix, const float* triangle,
+                        DSP::OSC::SawOsc& saw, std::vector<float>& sawBuffer, DSP::Crossfader& sawSide,
+                        DSP::OSC::SquareOsc& square, std::vector<float>& squareBuffer, DSP::Crossfader& squareSide) {
     if (mix < 0.0f) {
         float* sawSamples = grow(sawBuffer, n);
         saw.setFrequency(frequency);
@@ -94,8 +93,8 @@ void renderTriangleFade(float* out, unsigned n, float sampleRate, float frequenc
 
 }  // namespace
 
-void Basic_AM_Oscillator::process(float* out, unsigned n, Instrument* /*instrument*/, float sampleRate,
-                                  float frequency, float p1, float p2) {
+void Basic_AM_Oscillator::process(float* out, unsigned n, Instrument* /*instrument*/, float sampleRate, float frequency,
+                                  float p1, float p2) {
     const float x = 2.0f * p1 - 1.0f;
     float* modulation = grow(modulatorBuffer_, n);
     modulator_.setFrequency(frequency * std::exp2(4.0f * x * std::fabs(x)) - 2.0f);
@@ -104,8 +103,8 @@ void Basic_AM_Oscillator::process(float* out, unsigned n, Instrument* /*instrume
     float* triangle = grow(triangleBuffer_, n);
     triangle_.setFrequency(frequency);
     triangle_.process(triangle, n, sampleRate);
-    renderTriangleFade(out, n, sampleRate, frequency, p2, triangle, saw_, sawBuffer_, sawSide_, square_,
-                       squareBuffer_, squareSide_);
+    renderTriangleFade(out, n, sampleRate, frequency, p2, triangle, saw_, sawBuffer_, sawSide_, square_, squareBuffer_,
+                       squareSide_);
     VDSP::multiply(out, modulation, out, n);
 }
 
@@ -139,8 +138,8 @@ void Basic_Unstable_Oscillator::process(float* out, unsigned n, Instrument* /*in
     float* triangle = grow(triangleBuffer_, n);
     triangle_.setFrequency(wandering);
     triangle_.process(triangle, n, sampleRate);
-    renderTriangleFade(out, n, sampleRate, wandering, 2.0f * p1 - 1.0f, triangle, saw_, sawBuffer_, sawSide_,
-                       square_, squareBuffer_, squareSide_);
+    renderTriangleFade(out, n, sampleRate, wandering, 2.0f * p1 - 1.0f, triangle, saw_, sawBuffer_, sawSide_, square_,
+                       squareBuffer_, squareSide_);
 
     if (p2 > 0.0f) {
         float* saturated = grow(saturationBuffer_, n);
@@ -220,11 +219,16 @@ int FM_Oscillator::type() const {
     const int carrier = saturatingTruncate<int>(carrierPart_);
     const int modulator = saturatingTruncate<int>(modulatorPart_);
     switch (carrier) {
-    case 1: return modulator >= 1 && modulator <= 8 ? modulator + 9 : -1;
-    case 2: return 9;
-    case 3: return 8;
-    case 4: return 7;
-    default: return -1;
+        case 1:
+            return modulator >= 1 && modulator <= 8 ? modulator + 9 : -1;
+        case 2:
+            return 9;
+        case 3:
+            return 8;
+        case 4:
+            return 7;
+        default:
+            return -1;
     }
 }
 
@@ -240,8 +244,8 @@ void FM_Oscillator::process(float* out, unsigned n, Instrument* /*instrument*/, 
     fm_.process(out, n, sampleRate);
 }
 
-void FM_Oscillator::advance(float* /*out*/, unsigned n, Instrument* /*instrument*/, float sampleRate,
-                            float frequency, float p1, float p2) {
+void FM_Oscillator::advance(float* /*out*/, unsigned n, Instrument* /*instrument*/, float sampleRate, float frequency,
+                            float p1, float p2) {
     setUp(frequency, p1, p2);
     fm_.advance(n, sampleRate);
 }

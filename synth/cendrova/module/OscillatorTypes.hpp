@@ -5,7 +5,6 @@
 
 #include "dsp/AsymSaturator.hpp"
 #include "dsp/Crossfader.hpp"
-#include "dsp/Smoother.hpp"
 #include "dsp/filter/BiquadFilter.hpp"
 #include "dsp/osc/AliasFreeOsc.hpp"
 #include "dsp/osc/Fm2opOsc.hpp"
@@ -13,6 +12,7 @@
 #include "dsp/osc/SuperOsc.hpp"
 #include "dsp/osc/tFmOsc.hpp"
 #include "dsp/osc/tOverSampledOsc.hpp"
+#include "dsp/Smoother.hpp"
 #include "synth/cendrova/module/Oscillator.hpp"
 
 namespace Drevik::Cendrova::Module {

@@ -44,10 +44,10 @@ void noise(float* out, unsigned n, float level) {
     VDSP::scalarMultiply(out, level, out, n);
 }
 
-constexpr float TINE_RATIOS[21] = {0.125f, 0.25f, 0.5f, 0.75f, 1.0f,  1.25f, 1.5f, 1.75f, 2.0f, 2.25f, 2.5f,
-                                   2.75f,  3.0f,  3.25f, 3.5f, 3.75f, 4.0f,  4.5f, 5.0f,  5.5f, 6.0f};
-constexpr float BELL_RATIOS[21] = {2.0f, 2.5f,  3.0f, 3.25f, 3.5f, 3.75f, 4.0f, 4.25f, 4.5f, 4.75f, 5.0f,
-                                   5.25f, 5.5f, 5.75f, 6.0f, 6.25f, 6.5f, 6.75f, 7.0f, 7.5f, 8.0f};
+constexpr float TINE_RATIOS[21] = {0.125f, 0.25f, 0.5f,  0.75f, 1.0f,  1.25f, 1.5f, 1.75f, 2.0f, 2.25f, 2.5f,
+                                   2.75f,  3.0f,  3.25f, 3.5f,  3.75f, 4.0f,  4.5f, 5.0f,  5.5f, 6.0f};
+constexpr float BELL_RATIOS[21] = {2.0f,  2.5f, 3.0f,  3.25f, 3.5f,  3.75f, 4.0f,  4.25f, 4.5f, 4.75f, 5.0f,
+                                   5.25f, 5.5f, 5.75f, 6.0f,  6.25f, 6.5f,  6.75f, 7.0f,  7.5f, 8.0f};
 
 }  // namespace
 
@@ -89,8 +89,8 @@ void PluckString_Oscillator::excite(float* out, unsigned n, Instrument* /*instru
     loop_.lowPass().setFrequency(0.4f + 0.6f * p1);
 }
 
-void PluckString_Oscillator::process(float* out, unsigned n, Instrument* instrument, float sampleRate,
-                                     float frequency, float p1, float p2) {
+void PluckString_Oscillator::process(float* out, unsigned n, Instrument* instrument, float sampleRate, float frequency,
+                                     float p1, float p2) {
     Resonator_Oscillator::process(out, n, instrument, sampleRate, frequency, p1, p2);
     float* fm = grow(fmBuffer_, n);
     renderFm(fm, n, sampleRate, frequency, ratioFor(TINE_RATIOS, p2, 1.0f), fmLevel(0.1f, p1, frequency, sampleRate),
@@ -105,8 +105,8 @@ void PluckString_Oscillator::restart() {
     tine_.restart(0.0f);
 }
 
-void PluckString_Oscillator::noteOn(Instrument* /*instrument*/, VoicingType voicing, int /*startNote*/,
-                                    int /*note*/, int /*velocity*/, int /*pressure*/) {
+void PluckString_Oscillator::noteOn(Instrument* /*instrument*/, VoicingType voicing, int /*startNote*/, int /*note*/,
+                                    int /*velocity*/, int /*pressure*/) {
     fmEnvelope_.gateOn(voicing);
     exciter_.noteOn(voicing);
 }
@@ -143,8 +143,8 @@ void StruckString_Oscillator::excite(float* out, unsigned n, Instrument* /*instr
     loop_.lowPass().setFrequency(0.6f + 0.4f * p1);
 }
 
-void StruckString_Oscillator::process(float* out, unsigned n, Instrument* instrument, float sampleRate,
-                                      float frequency, float p1, float p2) {
+void StruckString_Oscillator::process(float* out, unsigned n, Instrument* instrument, float sampleRate, float frequency,
+                                      float p1, float p2) {
     loadSamples(instrument);
     Resonator_Oscillator::process(out, n, instrument, sampleRate, frequency, p1, p2);
 }
@@ -229,8 +229,8 @@ void BlownPipe_Oscillator::restart() {
 
 Bell_Oscillator::Bell_Oscillator() : Resonator_Oscillator(&loop_, 2.0f, false) {}
 
-void Bell_Oscillator::excite(float* out, unsigned n, Instrument* /*instrument*/, float sampleRate,
-                             float /*frequency*/, float p1, float /*p2*/) {
+void Bell_Oscillator::excite(float* out, unsigned n, Instrument* /*instrument*/, float sampleRate, float /*frequency*/,
+                             float p1, float /*p2*/) {
     exciter_.excite(out, n, sampleRate, unit(0.5f + 0.5f * p1), 0.5f, noteState);
     const float v = 0.9f + 0.1f * p1;
     loop_.lowPass().setFrequency(v * std::fabs(v));
@@ -277,8 +277,8 @@ void Bell_Oscillator::reserve(unsigned maxFrames) {
 
 Breath_Oscillator::Breath_Oscillator() : Resonator_Oscillator(nullptr, 1.0f, true) {}
 
-void Breath_Oscillator::excite(float* out, unsigned n, Instrument* /*instrument*/, float sampleRate,
-                               float frequency, float /*p1*/, float p2) {
+void Breath_Oscillator::excite(float* out, unsigned n, Instrument* /*instrument*/, float sampleRate, float frequency,
+                               float /*p1*/, float p2) {
     DSP::sharedWhiteNoise.fill(out, n);
     exciterFilter_.setHpfParam(frequency / (0.5f * sampleRate) * 4.0f * 0.5f, 0.0f);
     exciterFilter_.process(out, out, n);

@@ -23,15 +23,12 @@ float* VoiceProcessor::AudioBufferEX::silence(unsigned n) {
 void VoiceProcessor::AudioBufferEX::reserve(unsigned maxFrames) { grow(buffer_, maxFrames); }
 
 const VoiceProcessor::Routing VoiceProcessor::routings_[20] = {
-    &VoiceProcessor::OFpbOpNdF_process,    &VoiceProcessor::bOpOdFpNF_process,
-    &VoiceProcessor::OFpOFpN_process,      &VoiceProcessor::OFpOpNF_process,
-    &VoiceProcessor::bOpOpNdFF_process,    &VoiceProcessor::bbOpOdFpNdF_process,
-    &VoiceProcessor::bOpOdFFpN_process,    &VoiceProcessor::bOpbOpNdFdF_process,
-    &VoiceProcessor::OpbOpNdFF_process,    &VoiceProcessor::OFFpOpN_process,
-    &VoiceProcessor::bOFpOpNdF_process,    &VoiceProcessor::OpOpNFF_process,
-    &VoiceProcessor::bOpOpNFdF_process,    &VoiceProcessor::bOpOpNdbFpFd_process,
-    &VoiceProcessor::bOpOdbFpFdpN_process, &VoiceProcessor::OpbOpNdbFpFd_process,
-    &VoiceProcessor::OFpbOpOdFpN_process,  &VoiceProcessor::OpbOpNdFpNF_process,
+    &VoiceProcessor::OFpbOpNdF_process,    &VoiceProcessor::bOpOdFpNF_process,    &VoiceProcessor::OFpOFpN_process,
+    &VoiceProcessor::OFpOpNF_process,      &VoiceProcessor::bOpOpNdFF_process,    &VoiceProcessor::bbOpOdFpNdF_process,
+    &VoiceProcessor::bOpOdFFpN_process,    &VoiceProcessor::bOpbOpNdFdF_process,  &VoiceProcessor::OpbOpNdFF_process,
+    &VoiceProcessor::OFFpOpN_process,      &VoiceProcessor::bOFpOpNdF_process,    &VoiceProcessor::OpOpNFF_process,
+    &VoiceProcessor::bOpOpNFdF_process,    &VoiceProcessor::bOpOpNdbFpFd_process, &VoiceProcessor::bOpOdbFpFdpN_process,
+    &VoiceProcessor::OpbOpNdbFpFd_process, &VoiceProcessor::OFpbOpOdFpN_process,  &VoiceProcessor::OpbOpNdFpNF_process,
     &VoiceProcessor::bOFpOdFpN_process,    &VoiceProcessor::OpbOpNFdF_process,
 };
 
@@ -113,13 +110,13 @@ void VoiceProcessor::prepareTypes(const Parameters& parameters) {
 }
 
 float* VoiceProcessor::O1(const Block& b) {
-    return osc1_.process(b.n, b.sampleRate, b.clock, b.note, b.quality, b.instrument, b.parameters, env1_, env2_,
-                         lfo1_, lfo2_, b.parameters.osc1);
+    return osc1_.process(b.n, b.sampleRate, b.clock, b.note, b.quality, b.instrument, b.parameters, env1_, env2_, lfo1_,
+                         lfo2_, b.parameters.osc1);
 }
 
 float* VoiceProcessor::O2(const Block& b) {
-    return osc2_.process(b.n, b.sampleRate, b.clock, b.note, b.quality, b.instrument, b.parameters, env1_, env2_,
-                         lfo1_, lfo2_, b.parameters.osc2);
+    return osc2_.process(b.n, b.sampleRate, b.clock, b.note, b.quality, b.instrument, b.parameters, env1_, env2_, lfo1_,
+                         lfo2_, b.parameters.osc2);
 }
 
 float* VoiceProcessor::N(const Block& b) {
@@ -128,13 +125,13 @@ float* VoiceProcessor::N(const Block& b) {
 }
 
 float* VoiceProcessor::F1(const float* in, const Block& b) {
-    return filter1_.process(in, b.n, b.sampleRate, b.clock, b.note, b.quality, b.instrument, b.parameters, env1_,
-                            env2_, lfo1_, lfo2_, b.parameters.filter1);
+    return filter1_.process(in, b.n, b.sampleRate, b.clock, b.note, b.quality, b.instrument, b.parameters, env1_, env2_,
+                            lfo1_, lfo2_, b.parameters.filter1);
 }
 
 float* VoiceProcessor::F2(const float* in, const Block& b) {
-    return filter2_.process(in, b.n, b.sampleRate, b.clock, b.note, b.quality, b.instrument, b.parameters, env1_,
-                            env2_, lfo1_, lfo2_, b.parameters.filter2);
+    return filter2_.process(in, b.n, b.sampleRate, b.clock, b.note, b.quality, b.instrument, b.parameters, env1_, env2_,
+                            lfo1_, lfo2_, b.parameters.filter2);
 }
 
 // Each routing runs its modules in the order written, once each.

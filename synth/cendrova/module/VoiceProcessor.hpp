@@ -6,13 +6,13 @@
 #include "dsp/VoicingType.hpp"
 #include "engine/AudioQuality.hpp"
 #include "engine/Clock.hpp"
-#include "synth/cendrova/Parameters.hpp"
 #include "synth/cendrova/module/Amplifire.hpp"
 #include "synth/cendrova/module/Envelope.hpp"
 #include "synth/cendrova/module/Filter.hpp"
 #include "synth/cendrova/module/LFO.hpp"
 #include "synth/cendrova/module/Noise.hpp"
 #include "synth/cendrova/module/Oscillator.hpp"
+#include "synth/cendrova/Parameters.hpp"
 #include "synth/iVoice.hpp"
 
 namespace Drevik::Cendrova {

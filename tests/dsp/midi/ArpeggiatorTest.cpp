@@ -62,25 +62,65 @@ TEST(Arpeggiator, EachPatternOverOneToSeveralOctavesInEveryMetreAndSwing) {
         Notes expected;  // counters 0..15
     };
     const Case cases[] = {
-        {"up, one octave", Arpeggiator::STYLE_UP, {60, 64, 67}, 1, 8,
+        {"up, one octave",
+         Arpeggiator::STYLE_UP,
+         {60, 64, 67},
+         1,
+         8,
          {60, 64, 67, 72, 76, 79, 60, 64, 60, 64, 67, 72, 76, 79, 60, 64}},
-        {"up, two octaves", Arpeggiator::STYLE_UP, {48, 55}, 2, 16,
+        {"up, two octaves",
+         Arpeggiator::STYLE_UP,
+         {48, 55},
+         2,
+         16,
          {48, 55, 60, 67, 72, 79, 48, 55, 60, 67, 72, 79, 48, 55, 60, 67}},
-        {"up, pattern length 1", Arpeggiator::STYLE_UP, {60, 64}, 0, 0,
+        {"up, pattern length 1",
+         Arpeggiator::STYLE_UP,
+         {60, 64},
+         0,
+         0,
          {60, 60, 60, 60, 60, 60, 60, 60, 60, 60, 60, 60, 60, 60, 60, 60}},
-        {"up, octaves above 127 fold back", Arpeggiator::STYLE_UP, {120}, 2, 8,
+        {"up, octaves above 127 fold back",
+         Arpeggiator::STYLE_UP,
+         {120},
+         2,
+         8,
          {120, 120, 120, 120, 120, 120, 120, 120, 120, 120, 120, 120, 120, 120, 120, 120}},
-        {"down", Arpeggiator::STYLE_DOWN, {60, 64, 67}, 0, 8,
+        {"down",
+         Arpeggiator::STYLE_DOWN,
+         {60, 64, 67},
+         0,
+         8,
          {67, 64, 60, 67, 64, 60, 67, 64, 67, 64, 60, 67, 64, 60, 67, 64}},
-        {"down, three octaves", Arpeggiator::STYLE_DOWN, {40}, 3, 16,
+        {"down, three octaves",
+         Arpeggiator::STYLE_DOWN,
+         {40},
+         3,
+         16,
          {76, 64, 52, 40, 76, 64, 52, 40, 76, 64, 52, 40, 76, 64, 52, 40}},
-        {"up-down", Arpeggiator::STYLE_UP_DOWN, {60, 64, 67}, 0, 8,
+        {"up-down",
+         Arpeggiator::STYLE_UP_DOWN,
+         {60, 64, 67},
+         0,
+         8,
          {60, 64, 67, 67, 64, 60, 60, 64, 60, 64, 60, 67, 64, 67, 60, 64}},
-        {"up-down, one octave", Arpeggiator::STYLE_UP_DOWN, {60, 64}, 1, 8,
+        {"up-down, one octave",
+         Arpeggiator::STYLE_UP_DOWN,
+         {60, 64},
+         1,
+         8,
          {60, 64, 72, 76, 76, 72, 64, 60, 60, 64, 72, 76, 76, 72, 64, 60}},
-        {"down-up", Arpeggiator::STYLE_DOWN_UP, {60, 64, 67}, 0, 8,
+        {"down-up",
+         Arpeggiator::STYLE_DOWN_UP,
+         {60, 64, 67},
+         0,
+         8,
          {67, 64, 60, 60, 64, 67, 67, 64, 67, 64, 67, 60, 64, 60, 67, 64}},
-        {"down-up, pattern length 0 follows the counter", Arpeggiator::STYLE_DOWN_UP, {60, 64}, 0, 0,
+        {"down-up, pattern length 0 follows the counter",
+         Arpeggiator::STYLE_DOWN_UP,
+         {60, 64},
+         0,
+         0,
          {64, 60, 60, 64, 64, 60, 60, 64, 64, 60, 60, 64, 64, 60, 60, 64}},
     };
     for (TimeSignature metre : {FOUR_FOUR, SIX_EIGHT}) {
@@ -184,8 +224,11 @@ TEST(Arpeggiator, StepsFollowTheRateGridAndNotesLastTheGateOfAStepInEveryMetre) 
         double quarterNotes;
     };
     // Rates without a grid of their own step in sixteenths.
-    const Rate rates[] = {{QUANTIZE_QUARTER, 1.0}, {QUANTIZE_EIGHTH, 0.5}, {QUANTIZE_SIXTEENTH, 0.25},
-                          {QUANTIZE_THIRTY_SECOND, 0.125}, {QUANTIZE_IMMEDIATE, 0.25}};
+    const Rate rates[] = {{QUANTIZE_QUARTER, 1.0},
+                          {QUANTIZE_EIGHTH, 0.5},
+                          {QUANTIZE_SIXTEENTH, 0.25},
+                          {QUANTIZE_THIRTY_SECOND, 0.125},
+                          {QUANTIZE_IMMEDIATE, 0.25}};
     for (TimeSignature metre : {FOUR_FOUR, SIX_EIGHT, TWO_TWO}) {
         for (const Rate& r : rates) {
             for (float gate : {0.5f, 0.25f}) {
@@ -201,8 +244,8 @@ TEST(Arpeggiator, StepsFollowTheRateGridAndNotesLastTheGateOfAStepInEveryMetre) 
                 const std::vector<PlayedNote> notes = run.playedNotes();
                 ASSERT_EQ(notes.size(), 8u) << label(metre, 0) << " rate " << r.rate;
                 for (std::size_t i = 0; i < notes.size(); ++i) {
-                    const std::string where = label(metre, 0) + " rate " + std::to_string(r.rate) + " note " +
-                                              std::to_string(i);
+                    const std::string where =
+                        label(metre, 0) + " rate " + std::to_string(r.rate) + " note " + std::to_string(i);
                     EXPECT_NEAR(notes[i].on, static_cast<double>(i) * step, 1e-9) << where;
                     // The note-off comes with the first block at or after the end.
                     const double length = notes[i].off - notes[i].on;

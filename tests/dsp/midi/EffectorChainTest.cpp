@@ -72,7 +72,8 @@ TEST(EffectorChain, RandomPlayingAndSwitchingLeavesNoHangingNotes) {
                 arpeggiator.setDuration(static_cast<float>(pick(0, 10)) / 10.0f);
                 arpeggiator.setStepLength(static_cast<unsigned>(pick(1, 16)));
                 arpeggiator.setPatternLength(static_cast<unsigned>(pick(0, 16)));
-                arpeggiator.step(static_cast<unsigned>(pick(0, 15))).setDuration(static_cast<float>(pick(0, 30)) / 10.0f);
+                arpeggiator.step(static_cast<unsigned>(pick(0, 15)))
+                    .setDuration(static_cast<float>(pick(0, 30)) / 10.0f);
                 arpeggiator.step(static_cast<unsigned>(pick(0, 15))).setActive(chance(0.7));
                 arpeggiator.step(static_cast<unsigned>(pick(0, 15))).setProgram(pick(-4, 4));
             }

@@ -109,8 +109,7 @@ TEST(Effector, RecordedKeysAreClampedToTheMidiRangeAndARepeatedKeyKeepsItsFirstV
     MidiMessage wide(0x90, 200, 100);
     effector.process({wide, on(60, 30), on(60, 99)}, clock.at(0.0));
     effector.activate(true);
-    EXPECT_EQ(bytesOf(effector.process({}, clock.at(0.1))),
-              (Messages{{0x80, 60, 30}, {0x80, 127, 100}, {0xB0, 1, 1}}));
+    EXPECT_EQ(bytesOf(effector.process({}, clock.at(0.1))), (Messages{{0x80, 60, 30}, {0x80, 127, 100}, {0xB0, 1, 1}}));
 }
 
 }  // namespace

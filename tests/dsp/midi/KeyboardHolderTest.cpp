@@ -43,7 +43,8 @@ TEST_F(KeyboardHolderTest, LatchKeepsTheLastChordAndANewChordReleasesTheOldOne) 
     EXPECT_EQ(play({on(60), on(64)}), (Messages{{0x90, 60, 100}, {0x90, 64, 100}, {0x80, 67, 0}}));
     EXPECT_EQ(play({off(60), off(64)}), Messages{});
     EXPECT_EQ(play({on(62)}), (Messages{{0x90, 62, 100}, {0x80, 60, 0}, {0x80, 64, 0}}));
-    EXPECT_EQ(takeChanges(), (std::vector<Change>{{60, false}, {60, true}, {62, true}, {64, false}, {64, true}, {67, false}}));
+    EXPECT_EQ(takeChanges(),
+              (std::vector<Change>{{60, false}, {60, true}, {62, true}, {64, false}, {64, true}, {67, false}}));
 }
 
 TEST_F(KeyboardHolderTest, LatchSwallowsAHeldNotePlayedAgain) {

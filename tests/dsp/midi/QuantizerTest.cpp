@@ -8,8 +8,8 @@
 namespace {
 
 using Drevik::TimeSignature;
-using Drevik::MIDI::Quantizer;
 using Drevik::MIDI::QUANTIZATION_RATE;
+using Drevik::MIDI::Quantizer;
 using namespace Drevik::Test;
 using Drevik::MIDI::QUANTIZE_EIGHTH;
 using Drevik::MIDI::QUANTIZE_IMMEDIATE;
@@ -47,12 +47,17 @@ TEST(Quantizer, NoteWaitsForTheNextLineOfItsGridInEachMetre) {
         double expectedStart;
     };
     const Case cases[] = {
-        {{4, 4}, QUANTIZE_QUARTER, 1.0},  {{4, 4}, QUANTIZE_EIGHTH, 0.5},
-        {{4, 4}, QUANTIZE_SIXTEENTH, 0.25}, {{4, 4}, QUANTIZE_THIRTY_SECOND, 0.125},
-        {{4, 4}, QUANTIZE_IMMEDIATE, 3.0 / 32.0}, {{4, 4}, static_cast<QUANTIZATION_RATE>(9), 3.0 / 32.0},
+        {{4, 4}, QUANTIZE_QUARTER, 1.0},
+        {{4, 4}, QUANTIZE_EIGHTH, 0.5},
+        {{4, 4}, QUANTIZE_SIXTEENTH, 0.25},
+        {{4, 4}, QUANTIZE_THIRTY_SECOND, 0.125},
+        {{4, 4}, QUANTIZE_IMMEDIATE, 3.0 / 32.0},
+        {{4, 4}, static_cast<QUANTIZATION_RATE>(9), 3.0 / 32.0},
         // A 6/8 beat is an eighth note.
-        {{6, 8}, QUANTIZE_QUARTER, 2.0},  {{6, 8}, QUANTIZE_EIGHTH, 1.0},
-        {{6, 8}, QUANTIZE_SIXTEENTH, 0.5}, {{6, 8}, QUANTIZE_THIRTY_SECOND, 0.25},
+        {{6, 8}, QUANTIZE_QUARTER, 2.0},
+        {{6, 8}, QUANTIZE_EIGHTH, 1.0},
+        {{6, 8}, QUANTIZE_SIXTEENTH, 0.5},
+        {{6, 8}, QUANTIZE_THIRTY_SECOND, 0.25},
     };
     for (const Case& c : cases) {
         BlockClock clock(c.metre);
@@ -71,7 +76,8 @@ TEST(Quantizer, NoteWaitsForTheNextLineOfItsGridInEachMetre) {
                 }
             }
         }
-        EXPECT_DOUBLE_EQ(started, c.expectedStart) << c.metre.numerator << "/" << c.metre.denominator << " rate " << c.rate;
+        EXPECT_DOUBLE_EQ(started, c.expectedStart)
+            << c.metre.numerator << "/" << c.metre.denominator << " rate " << c.rate;
     }
 }
 
@@ -84,8 +90,7 @@ TEST(Quantizer, RewindEndsSoundingNotesAndPendingNotesStillStartOnTheirGrid) {
     quantizer.process(clock.at(2.0));
     quantizer.schedule(0, 72, 70, QUANTIZE_SIXTEENTH, 0.25);
     // The host loops back: velocity 0 note-offs first, then the waiting note on the new line.
-    EXPECT_EQ(bytesOf(quantizer.process(clock.at(1.0))),
-              (Messages{{0x80, 60, 0}, {0x81, 67, 0}, {0x90, 72, 70}}));
+    EXPECT_EQ(bytesOf(quantizer.process(clock.at(1.0))), (Messages{{0x80, 60, 0}, {0x81, 67, 0}, {0x90, 72, 70}}));
     EXPECT_EQ(bytesOf(quantizer.process(clock.at(1.25))), (Messages{{0x80, 72, 70}}));
 }
 
@@ -96,8 +101,7 @@ TEST(Quantizer, RepeatedKeyEndsThePreviousNoteBeforeTheNextBegins) {
     quantizer.process(clock.at(0.0));
     quantizer.schedule(0, 60, 50, QUANTIZE_IMMEDIATE, 2.0);
     quantizer.schedule(1, 60, 40, QUANTIZE_IMMEDIATE, 0.5);
-    EXPECT_EQ(bytesOf(quantizer.process(clock.at(0.25))),
-              (Messages{{0x80, 60, 100}, {0x90, 60, 50}, {0x91, 60, 40}}));
+    EXPECT_EQ(bytesOf(quantizer.process(clock.at(0.25))), (Messages{{0x80, 60, 100}, {0x90, 60, 50}, {0x91, 60, 40}}));
     EXPECT_EQ(bytesOf(quantizer.process(clock.at(0.75))), (Messages{{0x81, 60, 40}}));
     // The new note keeps its own length from its own start.
     EXPECT_TRUE(quantizer.process(clock.at(2.0)).empty());
