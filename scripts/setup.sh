@@ -21,6 +21,13 @@ packages=(
   libminizip-dev
   libsndfile1-dev
   nlohmann-json3-dev
+  libcairo2-dev
+  libpango1.0-dev
+  libfontconfig-dev
+  libpugixml-dev
+  fonts-liberation
+  fonts-dejavu-core
+  fonts-dejavu-extra
   locales
 )
 

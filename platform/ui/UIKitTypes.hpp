@@ -3,16 +3,9 @@
 
 #include <cstdint>
 
+#include "platform/ui/CGGeometry.hpp"
+
 namespace Drevik::UIKit {
-
-// Points.
-using CGFloat = double;
-
-struct CGSize {
-    CGFloat width = 0.0;
-    CGFloat height = 0.0;
-    bool operator==(const CGSize&) const = default;
-};
 
 // How a presented view controller covers its presenter.
 enum class UIModalPresentationStyle : std::int64_t {

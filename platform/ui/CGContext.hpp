@@ -1,0 +1,74 @@
+#ifndef DREVIK_PLATFORM_UI_CGCONTEXT_HPP
+#define DREVIK_PLATFORM_UI_CGCONTEXT_HPP
+
+#include <vector>
+
+#include "platform/ui/CGGeometry.hpp"
+#include "platform/ui/UIColor.hpp"
+
+typedef struct _cairo cairo_t;
+
+namespace Drevik::UIKit {
+
+// A graphics context: a Cairo context (not owned) plus the platform's graphics state that Cairo
+// has no place for, the fill and the stroke colour (black at first). Saving and restoring covers
+// both. Drawing code finds the context through UIGraphicsGetCurrentContext; whoever draws (the
+// window's renderer, an image context) pushes it first and pops it after. Main thread only.
+class CGContext {
+public:
+    explicit CGContext(cairo_t* cairo) : cairo_(cairo) {}
+    CGContext(const CGContext&) = delete;
+    CGContext& operator=(const CGContext&) = delete;
+
+    cairo_t* cairo() const { return cairo_; }
+
+    const UIColor& fillColor() const { return state_.fill; }
+    const UIColor& strokeColor() const { return state_.stroke; }
+    void setFillColor(const UIColor& color) { state_.fill = color; }
+    void setStrokeColor(const UIColor& color) { state_.stroke = color; }
+    // Makes the fill (stroke) colour Cairo's source, its components clamped to 0..1.
+    void useFillColor() const;
+    void useStrokeColor() const;
+
+    void saveState();
+    // More restores than saves leave the state as it is.
+    void restoreState();
+
+private:
+    struct State {
+        UIColor fill = UIColor::blackColor();
+        UIColor stroke = UIColor::blackColor();
+    };
+
+    cairo_t* cairo_;
+    State state_;
+    std::vector<State> saved_;
+};
+
+using CGContextRef = CGContext*;
+
+// The context drawing goes to, or none outside a drawing pass.
+CGContextRef UIGraphicsGetCurrentContext();
+void UIGraphicsPushContext(CGContextRef context);
+void UIGraphicsPopContext();
+
+// The CoreGraphics calls the drawing code makes; each does nothing for a null context.
+void CGContextSaveGState(CGContextRef context);
+void CGContextRestoreGState(CGContextRef context);
+void CGContextTranslateCTM(CGContextRef context, CGFloat tx, CGFloat ty);
+void CGContextScaleCTM(CGContextRef context, CGFloat sx, CGFloat sy);
+// Clockwise on screen for a positive angle.
+void CGContextRotateCTM(CGContextRef context, CGFloat angle);
+void CGContextConcatCTM(CGContextRef context, const CGAffineTransform& transform);
+// The map from the current user space to the context's device space.
+CGAffineTransform CGContextGetCTM(CGContextRef context);
+void CGContextClipToRect(CGContextRef context, const CGRect& rect);
+void CGContextSetFillColorWithColor(CGContextRef context, const UIColor& color);
+void CGContextSetStrokeColorWithColor(CGContextRef context, const UIColor& color);
+void CGContextFillRect(CGContextRef context, const CGRect& rect);
+// Paints the rectangle fully transparent.
+void CGContextClearRect(CGContextRef context, const CGRect& rect);
+
+}  // namespace Drevik::UIKit
+
+#endif
