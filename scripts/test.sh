@@ -12,7 +12,7 @@ if ! (cd "$root" && git ls-files -z '*.cpp' '*.hpp' | xargs -0 clang-format --dr
 fi
 
 build="$root/build/test"
-jobs=$(nproc)
+jobs=${DREVIK_JOBS:-$(nproc)}
 fuzz=OFF
 compilers=()
 if command -v clang++ >/dev/null && command -v clang >/dev/null; then
