@@ -84,6 +84,9 @@ FontSystem::FontSystem() {
         config_ = FcInitLoadConfigAndFonts();
     }
 
+    // The process's current configuration too, so that nothing (Pango's own start-up, Cairo's
+    // toy text) loads the machine's.
+    FcConfigSetCurrent(config_);
     PangoFontMap* fontMap = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
     pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(fontMap), config_);
     context_ = pango_font_map_create_context(fontMap);

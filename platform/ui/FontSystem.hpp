@@ -25,7 +25,8 @@ struct PangoLayoutDeleter {
 using PangoLayoutPointer = std::unique_ptr<PangoLayout, PangoLayoutDeleter>;
 
 // The fonts text is measured and drawn with: a fontconfig configuration read from the project's
-// own file (Fonts/fonts.conf of the resources, found once, at first use) and nothing else, and
+// own file (Fonts/fonts.conf of the resources, found once, at first use) and nothing else, made
+// the process's current one, and
 // one Pango context over it in which every layout is made. The context lays out in points with
 // an untransformed matrix, unhinted metrics, unrounded glyph positions, grey antialiasing, no
 // hinting and a fixed language, so a text measures the same whatever it is later drawn through

@@ -79,7 +79,7 @@ public:
     void removeAllPoints();
     void applyTransform(const CGAffineTransform& transform);
 
-    // ---- Settings
+    // ---- Settings; a line width that is not a positive number strokes nothing.
     CGFloat lineWidth() const { return lineWidth_; }
     void setLineWidth(CGFloat width) { lineWidth_ = width; }
     CGLineJoin lineJoinStyle() const { return lineJoin_; }

@@ -13,7 +13,7 @@ namespace Drevik::UIKit {
 namespace {
 
 // Pictures wider or taller than this many pixels are cut down to it.
-constexpr CGFloat kLargestSide = 16384.0;
+constexpr CGFloat kLargestSide = 8192.0;
 
 struct ImageContext {
     cairo_surface_t* surface = nullptr;
