@@ -77,7 +77,7 @@ void drawSyncSaw(cairo_t* cairo, double width, double height) {
     drawItemTile(cairo, width, height);
     const Plot plot = wavePlot(width, height);
     drawZeroLine(cairo, plot.area);
-    for (double t : {0.5}) dashedVertical(cairo, plot.x(t), plot.area.inset(0.0, -4.0));
+    dashedVertical(cairo, plot.x(0.5), plot.area.inset(0.0, -4.0));
     plot.path(
         cairo, [](double t) { return saw(2.6 * fraction(2.0 * t)); }, 960);
     strokeTrace(cairo);

@@ -35,7 +35,6 @@ inline constexpr Colour yellow{1.0, 0.809, 0.0};
 inline constexpr Colour white{1.0, 1.0, 1.0};
 inline constexpr Colour light{0.85, 0.85, 0.85};
 inline constexpr Colour grey{0.6, 0.6, 0.6};
-inline constexpr Colour dim{0.42, 0.42, 0.46};
 }  // namespace Theme
 
 void setColour(cairo_t* cairo, const Colour& colour);
