@@ -35,7 +35,7 @@ Colour lighter(const Colour& colour, double amount) {
 
 void drawHeaderTitle(cairo_t* cairo, double width, double height) {
     const TextStyle style{TextStyle::Face::LogoBold, height * 0.7, height * 0.03};
-    const TextInk word = measureText(cairo, "Drevik", style);
+    const TextInk word = measureText("Drevik", style);
     // The mark before the word: an orange tile with a wave across it.
     const double side = height * 0.7, gap = height * 0.24;
     const double left = (width - side - gap - word.width) / 2.0, top = (height - side) / 2.0;

@@ -16,11 +16,9 @@ struct TextStyle {
 };
 
 // Draws text in the current source with the middle of its ink at (centreX, centreY). A positive
-// wrapWidth breaks the text into centred lines no wider than that. The text is set from the
-// project's own fonts only, through a font configuration of the pictures' own, with fixed font
-// options (grey antialiasing, no hinting, metrics and glyph positions unrounded), so every
-// machine draws the same pixels whatever its own font settings say. Throws std::runtime_error
-// when those fonts are not installed.
+// wrapWidth breaks the text into centred lines no wider than that. The text is set in the
+// editor's font system: the project's own fonts only, unhinted, antialiased in grey and laid out
+// unscaled, so every machine draws the same pixels at every scale.
 void drawCentredText(cairo_t* cairo, std::string_view text, const TextStyle& style, double centreX, double centreY,
                      double wrapWidth = 0.0);
 
@@ -29,7 +27,7 @@ struct TextInk {
     double width = 0.0;
     double height = 0.0;
 };
-TextInk measureText(cairo_t* cairo, std::string_view text, const TextStyle& style);
+TextInk measureText(std::string_view text, const TextStyle& style);
 
 }  // namespace Drevik::Host
 
