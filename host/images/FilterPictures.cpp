@@ -66,7 +66,7 @@ PictureDrawing responsePicture(Curve curve) {
         cairo_set_dash(cairo, dashes, 2, 0.0);
         cairo_move_to(cairo, area.x, yOf(0.0));
         cairo_line_to(cairo, area.right(), yOf(0.0));
-        setColour(cairo, Theme::grey.withAlpha(0.5));
+        setColour(cairo, Theme::GREY.withAlpha(0.5));
         cairo_set_line_width(cairo, 1.0);
         cairo_stroke(cairo);
         cairo_restore(cairo);
@@ -81,14 +81,14 @@ PictureDrawing responsePicture(Curve curve) {
         cairo_line_to(cairo, area.right(), area.bottom());
         cairo_line_to(cairo, area.x, area.bottom());
         cairo_close_path(cairo);
-        setColour(cairo, Theme::orange.withAlpha(0.22));
+        setColour(cairo, Theme::ORANGE.withAlpha(0.22));
         cairo_fill(cairo);
         cairo_append_path(cairo, trace);
         cairo_path_destroy(trace);
         strokeTrace(cairo);
 
         if (*curve.caption) {
-            setColour(cairo, Theme::light);
+            setColour(cairo, Theme::LIGHT);
             const double x = curve.captionLeft ? area.x + 8.0 : area.right() - 8.0;
             drawCentredText(cairo, curve.caption, {TextStyle::Face::SansCondensedBold, curve.captionSize}, x,
                             area.bottom() - 6.5);

@@ -28,13 +28,13 @@ PictureDrawing spectrum(double (*shape)(double), unsigned seed) {
         }
         cairo_line_to(cairo, content.right(), content.bottom());
         cairo_close_path(cairo);
-        setColour(cairo, Theme::orange.withAlpha(0.35));
+        setColour(cairo, Theme::ORANGE.withAlpha(0.35));
         cairo_fill_preserve(cairo);
-        strokeTrace(cairo, Theme::orange, 1.3);
+        strokeTrace(cairo, Theme::ORANGE, 1.3);
         // The floor of the spectrum.
         cairo_move_to(cairo, content.x, content.bottom() - 0.5);
         cairo_line_to(cairo, content.right(), content.bottom() - 0.5);
-        strokeTrace(cairo, Theme::grey.withAlpha(0.6), 1.0);
+        strokeTrace(cairo, Theme::GREY.withAlpha(0.6), 1.0);
     };
 }
 
@@ -52,7 +52,7 @@ void drawGrain(cairo_t* cairo, double width, double height) {
         const double y = content.y + 2.0 + random.next() * (content.height - 4.0);
         const double radius = 1.0 + 2.6 * random.next() * random.next();
         cairo_arc(cairo, x, y, radius, 0.0, 2.0 * std::numbers::pi);
-        setColour(cairo, (grain % 3 == 0 ? Theme::light : Theme::orange).withAlpha(0.55 + 0.45 * random.next()));
+        setColour(cairo, (grain % 3 == 0 ? Theme::LIGHT : Theme::ORANGE).withAlpha(0.55 + 0.45 * random.next()));
         cairo_fill(cairo);
     }
 }
@@ -71,7 +71,7 @@ void drawDigital(cairo_t* cairo, double width, double height) {
         points.push_back({double(step + 1) / steps, v});
     }
     plot.path(cairo, points);
-    strokeTrace(cairo, Theme::orange, 1.8);
+    strokeTrace(cairo, Theme::ORANGE, 1.8);
 }
 
 // Impulses on the zero line: a few tall clicks, or many small grains of sand.
@@ -90,7 +90,7 @@ PictureDrawing impulses(int count, double tallest, double spread, unsigned seed)
             plot.lineTo(cairo, {t + 0.012, -sign * size * 0.3});
             plot.lineTo(cairo, {t + 0.024, 0.0});
         }
-        strokeTrace(cairo, Theme::orange, count > 8 ? 1.1 : 1.7);
+        strokeTrace(cairo, Theme::ORANGE, count > 8 ? 1.1 : 1.7);
     };
 }
 

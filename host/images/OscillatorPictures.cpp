@@ -55,7 +55,7 @@ PictureDrawing stacked(double (*shape)(double)) {
             const Plot plot{Area{content.x, content.y + voice * row, content.width, row}.inset(0.0, row * 0.2)};
             plot.path(
                 cairo, [shape, voice](double t) { return shape(2.0 * t - 0.9 + 0.07 * voice); }, 480);
-            strokeTrace(cairo, Theme::orange.withAlpha(1.0 - 0.22 * voice), 1.8);
+            strokeTrace(cairo, Theme::ORANGE.withAlpha(1.0 - 0.22 * voice), 1.8);
         }
     };
 }
@@ -66,7 +66,7 @@ void dashedVertical(cairo_t* cairo, double x, const Area& area) {
     cairo_set_dash(cairo, dashes, 2, 0.0);
     cairo_move_to(cairo, x, area.y);
     cairo_line_to(cairo, x, area.bottom());
-    setColour(cairo, Theme::grey.withAlpha(0.6));
+    setColour(cairo, Theme::GREY.withAlpha(0.6));
     cairo_set_line_width(cairo, 1.0);
     cairo_stroke(cairo);
     cairo_restore(cairo);
@@ -93,13 +93,13 @@ void drawAm(cairo_t* cairo, double width, double height) {
     for (double sign : {1.0, -1.0}) {
         plot.path(cairo, [sign](double t) { return sign * std::sin(TAU * t); });
     }
-    setColour(cairo, Theme::grey.withAlpha(0.7));
+    setColour(cairo, Theme::GREY.withAlpha(0.7));
     cairo_set_line_width(cairo, 1.0);
     cairo_stroke(cairo);
     cairo_restore(cairo);
     plot.path(
         cairo, [](double t) { return std::sin(TAU * t) * std::sin(TAU * 8.0 * t); }, 480);
-    strokeTrace(cairo, Theme::orange, 1.8);
+    strokeTrace(cairo, Theme::ORANGE, 1.8);
 }
 
 // The wandering pitch: teeth of uneven length and height, a shifted ghost of them behind.
@@ -118,7 +118,7 @@ void drawUnstable(cairo_t* cairo, double width, double height) {
         return points;
     };
     plot.path(cairo, teeth({0.27, 0.21, 0.25, 0.19}, {0.7, 1.0, 0.55, 0.9}, 0.06));
-    strokeTrace(cairo, Theme::grey.withAlpha(0.45), 1.6);
+    strokeTrace(cairo, Theme::GREY.withAlpha(0.45), 1.6);
     plot.path(cairo, teeth({0.30, 0.18, 0.28, 0.22}, {0.95, 0.65, 1.0, 0.7}, 0.0));
     strokeTrace(cairo);
 }
@@ -140,15 +140,15 @@ void drawPitchedNoise(cairo_t* cairo, double width, double height) {
             return 0.72 * std::sin(TAU * 2.0 * t) + 0.28 * rough;
         },
         480);
-    strokeTrace(cairo, Theme::orange, 1.6);
+    strokeTrace(cairo, Theme::ORANGE, 1.6);
 }
 
 // FM at carrier : modulator = c : m, over one period of both, the ratio written under it.
 std::optional<PictureDrawing> fmPicture(std::string_view name) {
     // "fm_<carrier>_<modulator>"
-    constexpr std::string_view prefix = "fm_";
-    if (!name.starts_with(prefix)) return std::nullopt;
-    const std::string_view parts = name.substr(prefix.size());
+    constexpr std::string_view PREFIX = "fm_";
+    if (!name.starts_with(PREFIX)) return std::nullopt;
+    const std::string_view parts = name.substr(PREFIX.size());
     const auto separator = parts.find('_');
     if (separator == std::string_view::npos) return std::nullopt;
     int carrier = 0, modulator = 0;
@@ -169,8 +169,8 @@ std::optional<PictureDrawing> fmPicture(std::string_view name) {
         const double index = modulator < carrier ? 1.6 : 1.1;
         plot.path(
             cairo, [=](double t) { return std::sin(TAU * carrier * t + index * std::sin(TAU * modulator * t)); }, 720);
-        strokeTrace(cairo, Theme::orange, 1.7);
-        setColour(cairo, Theme::light);
+        strokeTrace(cairo, Theme::ORANGE, 1.7);
+        setColour(cairo, Theme::LIGHT);
         drawCentredText(cairo, ratio, {TextStyle::Face::SansCondensedBold, 11.0}, content.centreX(),
                         content.bottom() - 5.0);
     };
@@ -195,7 +195,7 @@ PictureDrawing symbol(SymbolDrawing draw) {
 
 void peg(cairo_t* cairo, double x, double y) {
     cairo_arc(cairo, x, y, 2.6, 0.0, TAU);
-    setColour(cairo, Theme::light);
+    setColour(cairo, Theme::LIGHT);
     cairo_fill(cairo);
 }
 
@@ -214,7 +214,7 @@ void restingString(cairo_t* cairo, double y) {
     cairo_set_dash(cairo, dashes, 2, 0.0);
     cairo_move_to(cairo, 3.0, y);
     cairo_line_to(cairo, 45.0, y);
-    setColour(cairo, Theme::grey.withAlpha(0.5));
+    setColour(cairo, Theme::GREY.withAlpha(0.5));
     cairo_set_line_width(cairo, 1.0);
     cairo_stroke(cairo);
     cairo_restore(cairo);
@@ -234,7 +234,7 @@ void drawPluckedString(cairo_t* cairo) {
     cairo_curve_to(cairo, 14.0, 4.5, 18.0, 4.5, 20.5, 6.5);
     cairo_curve_to(cairo, 24.0, 9.0, 22.0, 15.0, 16.0, 21.0);
     cairo_close_path(cairo);
-    setColour(cairo, Theme::light);
+    setColour(cairo, Theme::LIGHT);
     cairo_fill(cairo);
 }
 
@@ -243,7 +243,7 @@ void drawStruckString(cairo_t* cairo) {
     // The hammer: a felt head on a slanted shank, striking from below.
     cairo_move_to(cairo, 24.0, 30.0);
     cairo_line_to(cairo, 34.0, 46.0);
-    setColour(cairo, Theme::light);
+    setColour(cairo, Theme::LIGHT);
     cairo_set_line_width(cairo, 3.0);
     cairo_set_line_cap(cairo, CAIRO_LINE_CAP_ROUND);
     cairo_stroke(cairo);
@@ -255,14 +255,14 @@ void drawStruckString(cairo_t* cairo) {
     cairo_arc(cairo, 5.0, 0.0, 4.5, 3.0 * TAU / 4.0, TAU / 4.0);
     cairo_close_path(cairo);
     cairo_restore(cairo);
-    setColour(cairo, Theme::light);
+    setColour(cairo, Theme::LIGHT);
     cairo_fill(cairo);
     // The ring of the strike.
     for (double x : {14.0, 32.0}) {
         cairo_move_to(cairo, x, 14.0);
         cairo_line_to(cairo, x + (x < 20.0 ? -2.5 : 2.5), 9.0);
     }
-    strokeTrace(cairo, Theme::yellow, 1.6);
+    strokeTrace(cairo, Theme::YELLOW, 1.6);
 }
 
 void drawBowedString(cairo_t* cairo) {
@@ -270,23 +270,23 @@ void drawBowedString(cairo_t* cairo) {
     cairo_move_to(cairo, 3.0, 24.0);
     cairo_curve_to(cairo, 16.0, 17.0, 32.0, 17.0, 45.0, 24.0);
     cairo_curve_to(cairo, 32.0, 31.0, 16.0, 31.0, 3.0, 24.0);
-    setColour(cairo, Theme::orange.withAlpha(0.25));
+    setColour(cairo, Theme::ORANGE.withAlpha(0.25));
     cairo_fill_preserve(cairo);
-    strokeTrace(cairo, Theme::orange.withAlpha(0.6), 1.0);
+    strokeTrace(cairo, Theme::ORANGE.withAlpha(0.6), 1.0);
     drawString(cairo, 24.0);
     // The bow across it: a curved stick over straight hair, the frog at the lower end.
     cairo_move_to(cairo, 8.0, 44.0);
     cairo_line_to(cairo, 42.0, 4.0);
-    strokeTrace(cairo, Theme::light, 1.3);
+    strokeTrace(cairo, Theme::LIGHT, 1.3);
     cairo_move_to(cairo, 11.0, 45.5);
     cairo_curve_to(cairo, 24.0, 32.0, 34.0, 20.0, 44.0, 5.5);
-    strokeTrace(cairo, Theme::light, 2.4);
+    strokeTrace(cairo, Theme::LIGHT, 2.4);
     cairo_save(cairo);
     cairo_translate(cairo, 9.5, 44.5);
     cairo_rotate(cairo, -0.87);
     cairo_rectangle(cairo, -3.5, -1.0, 7.0, 4.5);
     cairo_restore(cairo);
-    setColour(cairo, Theme::light);
+    setColour(cairo, Theme::LIGHT);
     cairo_fill(cairo);
 }
 
@@ -298,19 +298,19 @@ void drawBlownPipe(cairo_t* cairo) {
     for (const Pipe pipe : {Pipe{6.0, 14.0}, Pipe{19.5, 3.0}, Pipe{33.0, 10.0}}) {
         const double w = 9.0, mouth = 34.0, foot = 46.0;
         cairo_rectangle(cairo, pipe.x, pipe.top, w, mouth - pipe.top);
-        setColour(cairo, Theme::orange.withAlpha(0.22));
+        setColour(cairo, Theme::ORANGE.withAlpha(0.22));
         cairo_fill_preserve(cairo);
-        strokeTrace(cairo, Theme::orange, 1.8);
+        strokeTrace(cairo, Theme::ORANGE, 1.8);
         cairo_move_to(cairo, pipe.x, mouth);
         cairo_line_to(cairo, pipe.x + w / 2.0 - 1.2, foot);
         cairo_line_to(cairo, pipe.x + w / 2.0 + 1.2, foot);
         cairo_line_to(cairo, pipe.x + w, mouth);
-        strokeTrace(cairo, Theme::orange, 1.8);
+        strokeTrace(cairo, Theme::ORANGE, 1.8);
         // The mouth: a dark cut with its upper lip.
         cairo_rectangle(cairo, pipe.x + 2.0, mouth - 5.5, w - 4.0, 3.5);
-        setColour(cairo, Theme::container);
+        setColour(cairo, Theme::CONTAINER);
         cairo_fill_preserve(cairo);
-        strokeTrace(cairo, Theme::light, 1.0);
+        strokeTrace(cairo, Theme::LIGHT, 1.0);
     }
 }
 
@@ -322,15 +322,15 @@ void drawBell(cairo_t* cairo) {
     cairo_curve_to(cairo, 37.0, 33.0, 35.0, 28.0, 34.5, 20.0);
     cairo_curve_to(cairo, 34.0, 12.0, 33.0, 5.0, 24.0, 5.0);
     cairo_close_path(cairo);
-    setColour(cairo, Theme::orange.withAlpha(0.3));
+    setColour(cairo, Theme::ORANGE.withAlpha(0.3));
     cairo_fill_preserve(cairo);
     strokeTrace(cairo);
     // The clapper under the lip, the loop on the crown.
     cairo_arc(cairo, 24.0, 41.5, 3.3, 0.0, TAU);
-    setColour(cairo, Theme::light);
+    setColour(cairo, Theme::LIGHT);
     cairo_fill(cairo);
     cairo_arc(cairo, 24.0, 3.0, 2.2, 0.0, TAU);
-    strokeTrace(cairo, Theme::light, 1.4);
+    strokeTrace(cairo, Theme::LIGHT, 1.4);
     // The ring of it, either side.
     for (double side : {-1.0, 1.0}) {
         for (double r : {5.0, 9.0}) {
@@ -339,21 +339,21 @@ void drawBell(cairo_t* cairo) {
             cairo_arc(cairo, 24.0 + side * (16.0 + r), 22.0, r, centre - 0.55, centre + 0.55);
         }
     }
-    strokeTrace(cairo, Theme::yellow, 1.3);
+    strokeTrace(cairo, Theme::YELLOW, 1.3);
 }
 
 void drawRobot(cairo_t* cairo) {
     // Antenna.
     cairo_move_to(cairo, 24.0, 12.0);
     cairo_line_to(cairo, 24.0, 5.5);
-    strokeTrace(cairo, Theme::light, 1.6);
+    strokeTrace(cairo, Theme::LIGHT, 1.6);
     cairo_arc(cairo, 24.0, 4.0, 2.5, 0.0, TAU);
-    setColour(cairo, Theme::yellow);
+    setColour(cairo, Theme::YELLOW);
     cairo_fill(cairo);
     // Ears.
     cairo_rectangle(cairo, 5.0, 21.0, 4.0, 10.0);
     cairo_rectangle(cairo, 39.0, 21.0, 4.0, 10.0);
-    setColour(cairo, Theme::light);
+    setColour(cairo, Theme::LIGHT);
     cairo_fill(cairo);
     // Head.
     const double x = 9.0, y = 12.0, w = 30.0, h = 30.0, r = 5.0;
@@ -363,21 +363,21 @@ void drawRobot(cairo_t* cairo) {
     cairo_arc(cairo, x + r, y + h - r, r, TAU / 4.0, TAU / 2.0);
     cairo_arc(cairo, x + r, y + r, r, TAU / 2.0, 3.0 * TAU / 4.0);
     cairo_close_path(cairo);
-    setColour(cairo, Theme::orange.withAlpha(0.22));
+    setColour(cairo, Theme::ORANGE.withAlpha(0.22));
     cairo_fill_preserve(cairo);
     strokeTrace(cairo);
     // Eyes.
     for (double eye : {17.5, 30.5}) cairo_arc(cairo, eye, 22.5, 3.6, 0.0, TAU);
-    setColour(cairo, Theme::yellow);
+    setColour(cairo, Theme::YELLOW);
     cairo_fill(cairo);
     // A grille mouth.
     cairo_rectangle(cairo, 15.0, 31.0, 18.0, 6.0);
-    strokeTrace(cairo, Theme::light, 1.4);
+    strokeTrace(cairo, Theme::LIGHT, 1.4);
     for (double bar = 19.5; bar < 32.0; bar += 4.5) {
         cairo_move_to(cairo, bar, 31.0);
         cairo_line_to(cairo, bar, 37.0);
     }
-    strokeTrace(cairo, Theme::light, 1.2);
+    strokeTrace(cairo, Theme::LIGHT, 1.2);
 }
 
 // Breath: gusts that curl at their ends.
@@ -392,7 +392,7 @@ void drawBreath(cairo_t* cairo) {
     cairo_line_to(cairo, 26.0, 35.0);
     cairo_arc(cairo, 26.0, 40.5, 5.5, -TAU / 4.0, TAU / 2.0);
     cairo_arc(cairo, 23.5, 40.5, 3.0, TAU / 2.0, TAU / 4.0 + 1.2);
-    strokeTrace(cairo, Theme::orange, 2.6);
+    strokeTrace(cairo, Theme::ORANGE, 2.6);
 }
 
 const NamedPictures& namedOscillatorPictures() {

@@ -46,7 +46,7 @@ void drawHeaderTitle(cairo_t* cairo, double width, double height) {
     cairo_arc(cairo, left + radius, top + side - radius, radius, quarter, 2.0 * quarter);
     cairo_arc(cairo, left + radius, top + radius, radius, 2.0 * quarter, 3.0 * quarter);
     cairo_close_path(cairo);
-    setColour(cairo, Theme::orange);
+    setColour(cairo, Theme::ORANGE);
     cairo_fill(cairo);
     // One period of a sine across it.
     const double inset = side * 0.18, amplitude = side * 0.24, middle = top + side / 2.0;
@@ -55,25 +55,25 @@ void drawHeaderTitle(cairo_t* cairo, double width, double height) {
         cairo_line_to(cairo, left + inset + phase * (side - 2.0 * inset),
                       middle - amplitude * std::sin(2.0 * std::numbers::pi * phase));
     }
-    setColour(cairo, Theme::container);
+    setColour(cairo, Theme::CONTAINER);
     cairo_set_line_width(cairo, side * 0.11);
     cairo_set_line_cap(cairo, CAIRO_LINE_CAP_ROUND);
     cairo_stroke(cairo);
-    setColour(cairo, Theme::white);
+    setColour(cairo, Theme::WHITE);
     drawCentredText(cairo, "Drevik", style, left + side + gap + word.width / 2.0, height / 2.0);
 }
 
 void drawCommonParamBackground(cairo_t* cairo, double width, double height) {
-    verticalShade(cairo, width, height, lighter(Theme::panel, 0.035), lighter(Theme::panel, -0.03));
+    verticalShade(cairo, width, height, lighter(Theme::PANEL, 0.035), lighter(Theme::PANEL, -0.03));
     // Fine grooves across the panel, barely there.
     for (double y = 3.0; y < height - 2.0; y += 3.0)
-        horizontalLine(cairo, y + 0.5, width, Theme::white.withAlpha(0.018));
-    horizontalLine(cairo, 0.5, width, Theme::white.withAlpha(0.14));
+        horizontalLine(cairo, y + 0.5, width, Theme::WHITE.withAlpha(0.018));
+    horizontalLine(cairo, 0.5, width, Theme::WHITE.withAlpha(0.14));
     horizontalLine(cairo, height - 0.5, width, Colour{0.0, 0.0, 0.0, 0.45});
 }
 
 void drawArpeggiatorBackground(cairo_t* cairo, double width, double height) {
-    verticalShade(cairo, width, height, Theme::arpeggiatorHeader, Theme::container);
+    verticalShade(cairo, width, height, Theme::ARPEGGIATOR_HEADER, Theme::CONTAINER);
     // A faint dot grid, the step grid's paper.
     const double pitch = 20.0;
     for (double y = pitch / 2.0; y < height; y += pitch) {
@@ -82,9 +82,9 @@ void drawArpeggiatorBackground(cairo_t* cairo, double width, double height) {
             cairo_arc(cairo, x, y, 0.8, 0.0, 2.0 * std::numbers::pi);
         }
     }
-    setColour(cairo, Theme::white.withAlpha(0.05));
+    setColour(cairo, Theme::WHITE.withAlpha(0.05));
     cairo_fill(cairo);
-    horizontalLine(cairo, 0.5, width, Theme::white.withAlpha(0.10));
+    horizontalLine(cairo, 0.5, width, Theme::WHITE.withAlpha(0.10));
 }
 
 }  // namespace Drevik::Host

@@ -19,15 +19,15 @@ void setColour(cairo_t* cairo, const Colour& colour) {
 
 void drawItemTile(cairo_t* cairo, double width, double height) {
     const CairoPattern shade(cairo_pattern_create_linear(0.0, 0.0, 0.0, height));
-    cairo_pattern_add_color_stop_rgb(shade.get(), 0.0, Theme::header.red, Theme::header.green, Theme::header.blue);
-    cairo_pattern_add_color_stop_rgb(shade.get(), 1.0, Theme::container.red, Theme::container.green,
-                                     Theme::container.blue);
+    cairo_pattern_add_color_stop_rgb(shade.get(), 0.0, Theme::HEADER.red, Theme::HEADER.green, Theme::HEADER.blue);
+    cairo_pattern_add_color_stop_rgb(shade.get(), 1.0, Theme::CONTAINER.red, Theme::CONTAINER.green,
+                                     Theme::CONTAINER.blue);
     cairo_rectangle(cairo, 0.0, 0.0, width, height);
     cairo_set_source(cairo, shade.get());
     cairo_fill(cairo);
     // A fine lighter rim, so the tile reads as one on a dark panel as on the grey popover.
     cairo_rectangle(cairo, 0.5, 0.5, width - 1.0, height - 1.0);
-    setColour(cairo, Theme::white.withAlpha(0.10));
+    setColour(cairo, Theme::WHITE.withAlpha(0.10));
     cairo_set_line_width(cairo, 1.0);
     cairo_stroke(cairo);
 }
@@ -66,7 +66,7 @@ void strokeTrace(cairo_t* cairo, const Colour& colour, double width) {
 void drawZeroLine(cairo_t* cairo, const Area& area) {
     cairo_move_to(cairo, area.x, area.centreY());
     cairo_line_to(cairo, area.right(), area.centreY());
-    setColour(cairo, Theme::grey.withAlpha(0.35));
+    setColour(cairo, Theme::GREY.withAlpha(0.35));
     cairo_set_line_width(cairo, 1.0);
     cairo_stroke(cairo);
 }
@@ -74,7 +74,7 @@ void drawZeroLine(cairo_t* cairo, const Area& area) {
 void drawNamedFallback(cairo_t* cairo, double width, double height, std::string_view name) {
     drawItemTile(cairo, width, height);
     const Area content = itemContent(width, height);
-    setColour(cairo, Theme::light);
+    setColour(cairo, Theme::LIGHT);
     drawCentredText(cairo, name.empty() ? std::string_view("?") : name, {TextStyle::Face::SansCondensedBold, 9.0},
                     content.centreX(), content.centreY(), content.width);
 }

@@ -26,15 +26,15 @@ struct Colour {
     Colour withAlpha(double a) const { return {red, green, blue, a}; }
 };
 namespace Theme {
-inline constexpr Colour container{17 / 255.0, 14 / 255.0, 21 / 255.0};
-inline constexpr Colour header{30 / 255.0, 30 / 255.0, 35 / 255.0};
-inline constexpr Colour panel{48 / 255.0, 48 / 255.0, 48 / 255.0};
-inline constexpr Colour arpeggiatorHeader{34 / 255.0, 33 / 255.0, 43 / 255.0};
-inline constexpr Colour orange{1.0, 0.427, 0.157};
-inline constexpr Colour yellow{1.0, 0.809, 0.0};
-inline constexpr Colour white{1.0, 1.0, 1.0};
-inline constexpr Colour light{0.85, 0.85, 0.85};
-inline constexpr Colour grey{0.6, 0.6, 0.6};
+inline constexpr Colour CONTAINER{17 / 255.0, 14 / 255.0, 21 / 255.0};
+inline constexpr Colour HEADER{30 / 255.0, 30 / 255.0, 35 / 255.0};
+inline constexpr Colour PANEL{48 / 255.0, 48 / 255.0, 48 / 255.0};
+inline constexpr Colour ARPEGGIATOR_HEADER{34 / 255.0, 33 / 255.0, 43 / 255.0};
+inline constexpr Colour ORANGE{1.0, 0.427, 0.157};
+inline constexpr Colour YELLOW{1.0, 0.809, 0.0};
+inline constexpr Colour WHITE{1.0, 1.0, 1.0};
+inline constexpr Colour LIGHT{0.85, 0.85, 0.85};
+inline constexpr Colour GREY{0.6, 0.6, 0.6};
 }  // namespace Theme
 
 void setColour(cairo_t* cairo, const Colour& colour);
@@ -73,7 +73,7 @@ struct Plot {
 };
 
 // Strokes the current path as a bright trace (the waveforms and curves).
-void strokeTrace(cairo_t* cairo, const Colour& colour = Theme::orange, double width = 2.2);
+void strokeTrace(cairo_t* cairo, const Colour& colour = Theme::ORANGE, double width = 2.2);
 // A faint horizontal line through the middle of the area, the waveforms' zero.
 void drawZeroLine(cairo_t* cairo, const Area& area);
 

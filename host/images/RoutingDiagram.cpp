@@ -140,11 +140,11 @@ struct BoxLook {
 BoxLook boxLook(Kind kind) {
     switch (kind) {
         case Kind::Oscillator:
-            return {"O", Theme::orange, Theme::container, false};
+            return {"O", Theme::ORANGE, Theme::CONTAINER, false};
         case Kind::Noise:
-            return {"N", Theme::light, Theme::container, false};
+            return {"N", Theme::LIGHT, Theme::CONTAINER, false};
         default:
-            return {"F", Theme::container, Theme::yellow, true};
+            return {"F", Theme::CONTAINER, Theme::YELLOW, true};
     }
 }
 
@@ -175,7 +175,7 @@ void drawRoutingDiagram(cairo_t* cairo, const RoutingDiagram& diagram, const Are
     const double tip = x(diagram.output.to.x);
     cairo_move_to(cairo, x(diagram.output.from.x), y(diagram.output.from.y));
     cairo_line_to(cairo, tip - 0.2 * unit, y(diagram.output.to.y));
-    setColour(cairo, Theme::light);
+    setColour(cairo, Theme::LIGHT);
     cairo_set_line_width(cairo, std::max(1.2, 0.1 * unit));
     cairo_set_line_cap(cairo, CAIRO_LINE_CAP_SQUARE);
     cairo_stroke(cairo);

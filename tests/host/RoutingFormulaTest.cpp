@@ -88,9 +88,9 @@ bool near(RoutingDiagram::Point a, RoutingDiagram::Point b) {
 }
 
 bool inside(const RoutingDiagram& diagram, RoutingDiagram::Point point) {
-    constexpr double slack = 1e-9;
-    return point.x >= -slack && point.y >= -slack && point.x <= diagram.width + slack &&
-           point.y <= diagram.height + slack;
+    constexpr double SLACK = 1e-9;
+    return point.x >= -SLACK && point.y >= -SLACK && point.x <= diagram.width + SLACK &&
+           point.y <= diagram.height + SLACK;
 }
 
 // Whether some wire (or the output arrow) ends at the point.
