@@ -15,7 +15,7 @@ HostedInstrument::HostedInstrument() {
     if (!viewController_) throw std::runtime_error("the instrument's extension cannot be loaded");
     Foundation::NSError error;
     unit_ = std::dynamic_pointer_cast<Drevik_iOS_AudioUnit>(
-        viewController_->createAudioUnitWithComponentDescription(Drevik_iOS_AudioUnit::kComponentDescription, &error));
+        viewController_->createAudioUnitWithComponentDescription(Drevik_iOS_AudioUnit::COMPONENT_DESCRIPTION, &error));
     if (!unit_) throw std::runtime_error("the instrument has no audio unit: " + error.localizedDescription);
     // What the request posted (presenting the view) runs as on a host's main thread.
     runMainThread(0.0);
@@ -35,7 +35,7 @@ Cendrova::AudioEngine& HostedInstrument::engine() const {
 SavedStateProblem restoreSavedState(Drevik_iOS_AudioUnit& unit, const Foundation::PropertyList& state) {
     const auto engineState = state.is_object() ? state.find(Drevik_iOS_AudioUnit::kStateKey) : state.end();
     if (engineState == state.end() || !engineState->is_string()) return SavedStateProblem::NOT_A_STATE;
-    const auto& description = Drevik_iOS_AudioUnit::kComponentDescription;
+    const auto& description = Drevik_iOS_AudioUnit::COMPONENT_DESCRIPTION;
     for (const auto& [key, ours] :
          {std::pair{"type", description.componentType}, std::pair{"subtype", description.componentSubType},
           std::pair{"manufacturer", description.componentManufacturer}}) {

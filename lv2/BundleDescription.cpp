@@ -10,7 +10,7 @@ namespace Drevik::Lv2 {
 
 namespace {
 
-const char* const kPrefixes =
+const char* const PREFIXES =
     "@prefix atom: <http://lv2plug.in/ns/ext/atom#> .\n"
     "@prefix doap: <http://usefulinc.com/ns/doap#> .\n"
     "@prefix foaf: <http://xmlns.com/foaf/0.1/> .\n"
@@ -26,7 +26,7 @@ const char* const kPrefixes =
     "@prefix urid: <http://lv2plug.in/ns/ext/urid#> .\n"
     "@prefix work: <http://lv2plug.in/ns/ext/worker#> .\n\n";
 
-const char* const kDescription =
+const char* const DESCRIPTION =
     "A polyphonic synthesizer: two oscillators, a noise source, two filters, two envelopes and two LFOs per "
     "voice, wired by one of 20 routings, up to 24 voices, with an arpeggiator that follows the host's tempo, a "
     "tempo delay and micro-tuning. The plug-in comes without its editor for now: the sound is set through the "
@@ -101,40 +101,40 @@ void writeControlPort(std::ostream& out, std::uint32_t index, const ControlPort&
 
 std::string manifestTurtle(const std::vector<FactoryPreset>& presets) {
     std::ostringstream out;
-    out << kPrefixes << uri(kPluginUri) << "\n"
+    out << PREFIXES << uri(PLUGIN_URI) << "\n"
         << "    a lv2:Plugin , lv2:InstrumentPlugin ;\n"
-        << "    lv2:binary <" << kBinaryInBundle << "> ;\n"
+        << "    lv2:binary <" << BINARY_IN_BUNDLE << "> ;\n"
         << "    rdfs:seeAlso <drevik.ttl> .\n";
     for (const FactoryPreset& preset : presets) {
         out << "\n"
             << uri(presetUri(preset.name)) << "\n"
             << "    a pset:Preset ;\n"
-            << "    lv2:appliesTo " << uri(kPluginUri) << " ;\n"
+            << "    lv2:appliesTo " << uri(PLUGIN_URI) << " ;\n"
             << "    rdfs:seeAlso <presets.ttl> .\n";
     }
     return out.str();
 }
 
 std::string pluginTurtle(const std::vector<ControlPort>& controls) {
-    const std::string output = std::string(kPluginUri) + "#output";
+    const std::string output = std::string(PLUGIN_URI) + "#output";
     std::ostringstream out;
-    out << kPrefixes << uri(output) << "\n"
+    out << PREFIXES << uri(output) << "\n"
         << "    a pg:StereoGroup , pg:OutputGroup ;\n"
         << "    lv2:symbol \"output\" ;\n"
         << "    rdfs:label \"Output\" .\n\n"
-        << uri(kStateUri) << "\n"
+        << uri(STATE_URI) << "\n"
         << "    a rdf:Property ;\n"
         << "    rdfs:label \"instrument state\" ;\n"
         << "    rdfs:comment \"The audio unit's full state dictionary as JSON text.\" .\n\n"
-        << uri(kFactoryPresetUri) << "\n"
+        << uri(FACTORY_PRESET_URI) << "\n"
         << "    a rdf:Property ;\n"
         << "    rdfs:label \"factory sound\" ;\n"
         << "    rdfs:comment \"The name of a factory sound to load.\" .\n\n"
-        << uri(kPluginUri) << "\n"
+        << uri(PLUGIN_URI) << "\n"
         << "    a lv2:Plugin , lv2:InstrumentPlugin , doap:Project ;\n"
         << "    doap:name \"Drevik\" ;\n"
         << "    doap:maintainer [ foaf:name \"Drevik Audio\" ; foaf:homepage <https://drevik.example.org> ] ;\n"
-        << "    rdfs:comment " << quoted(kDescription) << " ;\n"
+        << "    rdfs:comment " << quoted(DESCRIPTION) << " ;\n"
         << "    lv2:requiredFeature urid:map , work:schedule ;\n"
         << "    lv2:optionalFeature log:log ;\n"
         << "    lv2:extensionData state:interface , work:interface ;\n"
@@ -144,19 +144,19 @@ std::string pluginTurtle(const std::vector<ControlPort>& controls) {
         << "        atom:bufferType atom:Sequence ;\n"
         << "        atom:supports midi:MidiEvent , time:Position ;\n"
         << "        lv2:designation lv2:control ;\n"
-        << "        lv2:index " << kEventInputPort << " ;\n"
+        << "        lv2:index " << EVENT_INPUT_PORT << " ;\n"
         << "        lv2:symbol \"events\" ;\n"
         << "        lv2:name \"Events\"\n"
         << "    ] , [\n"
         << "        a lv2:OutputPort , lv2:AudioPort ;\n"
-        << "        lv2:index " << kLeftOutputPort << " ;\n"
+        << "        lv2:index " << LEFT_OUTPUT_PORT << " ;\n"
         << "        lv2:symbol \"out_left\" ;\n"
         << "        lv2:name \"Left\" ;\n"
         << "        pg:group " << uri(output) << " ;\n"
         << "        lv2:designation pg:left\n"
         << "    ] , [\n"
         << "        a lv2:OutputPort , lv2:AudioPort ;\n"
-        << "        lv2:index " << kRightOutputPort << " ;\n"
+        << "        lv2:index " << RIGHT_OUTPUT_PORT << " ;\n"
         << "        lv2:symbol \"out_right\" ;\n"
         << "        lv2:name \"Right\" ;\n"
         << "        pg:group " << uri(output) << " ;\n"
@@ -164,7 +164,7 @@ std::string pluginTurtle(const std::vector<ControlPort>& controls) {
         << "    ]";
     for (std::size_t k = 0; k < controls.size(); ++k) {
         out << " ,\n";
-        writeControlPort(out, kFirstControlPort + std::uint32_t(k), controls[k]);
+        writeControlPort(out, FIRST_CONTROL_PORT + std::uint32_t(k), controls[k]);
     }
     out << " .\n";
     return out.str();
@@ -172,16 +172,16 @@ std::string pluginTurtle(const std::vector<ControlPort>& controls) {
 
 std::string presetsTurtle(const std::vector<FactoryPreset>& presets) {
     std::ostringstream out;
-    out << kPrefixes;
+    out << PREFIXES;
     for (const FactoryPreset& preset : presets) {
         out << uri(presetUri(preset.name)) << "\n"
             << "    a pset:Preset ;\n"
-            << "    lv2:appliesTo " << uri(kPluginUri) << " ;\n"
+            << "    lv2:appliesTo " << uri(PLUGIN_URI) << " ;\n"
             << "    rdfs:label " << quoted(preset.name) << " ;\n";
         for (const auto& [symbol, value] : preset.portValues) {
             out << "    lv2:port [ lv2:symbol " << quoted(symbol) << " ; pset:value " << number(value) << " ] ;\n";
         }
-        out << "    state:state [ " << uri(kFactoryPresetUri) << " " << quoted(preset.name) << " ] .\n\n";
+        out << "    state:state [ " << uri(FACTORY_PRESET_URI) << " " << quoted(preset.name) << " ] .\n\n";
     }
     return out.str();
 }

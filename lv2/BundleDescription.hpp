@@ -11,7 +11,7 @@ namespace Drevik::Lv2 {
 
 // The plug-in's binary inside its bundle. The bundle is laid out as an installed program is, the
 // binary under lib/ beside share/drevik, so the instrument finds its resources there.
-inline constexpr const char* kBinaryInBundle = "lib/drevik.so";
+inline constexpr const char* BINARY_IN_BUNDLE = "lib/drevik.so";
 
 // A factory sound as a preset: its name and the values of the ports the sound sets.
 struct FactoryPreset {

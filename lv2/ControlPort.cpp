@@ -11,7 +11,7 @@ namespace Drevik::Lv2 {
 namespace {
 
 // Beyond this many values a whole-number parameter is left without names.
-constexpr int kMostScalePoints = 128;
+constexpr int MOST_SCALE_POINTS = 128;
 
 ControlPort::Kind kindOf(Parameter::Type type) {
     switch (type) {
@@ -29,7 +29,7 @@ ControlPort::Kind kindOf(Parameter::Type type) {
 // numbers themselves: the parameter's value strings, else the texts of its string callback.
 std::vector<ControlPort::ScalePoint> namedValues(const AudioUnit::AUParameter& parameter, const ControlPort& port) {
     const int first = int(port.minimum), last = int(port.maximum);
-    if (port.kind == ControlPort::Kind::CONTINUOUS || last - first + 1 > kMostScalePoints) return {};
+    if (port.kind == ControlPort::Kind::CONTINUOUS || last - first + 1 > MOST_SCALE_POINTS) return {};
     std::vector<ControlPort::ScalePoint> points;
     bool named = false;
     for (int value = first; value <= last; ++value) {

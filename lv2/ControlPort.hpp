@@ -13,10 +13,10 @@ namespace Drevik::Lv2 {
 
 // The plug-in's ports: the event input (MIDI and the host's time:Position), the stereo output,
 // then one control input per host parameter of the audio unit, in the tree's order.
-inline constexpr std::uint32_t kEventInputPort = 0;
-inline constexpr std::uint32_t kLeftOutputPort = 1;
-inline constexpr std::uint32_t kRightOutputPort = 2;
-inline constexpr std::uint32_t kFirstControlPort = 3;
+inline constexpr std::uint32_t EVENT_INPUT_PORT = 0;
+inline constexpr std::uint32_t LEFT_OUTPUT_PORT = 1;
+inline constexpr std::uint32_t RIGHT_OUTPUT_PORT = 2;
+inline constexpr std::uint32_t FIRST_CONTROL_PORT = 3;
 
 // One host parameter as a control input. A port carries the parameter's value as the instrument
 // shows it (whole numbers, off/on, -1..1 amounts, 0..1 levels); the audio unit gets the tree's

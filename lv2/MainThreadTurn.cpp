@@ -12,7 +12,7 @@ namespace Drevik::Lv2 {
 namespace {
 
 // A host that stopped calling for a while does not get every timer tick it missed at once.
-constexpr double kLongestTurn = 1.0;
+constexpr double LONGEST_TURN = 1.0;
 
 }  // namespace
 
@@ -23,7 +23,7 @@ void runMainThreadTurn() {
     const auto now = std::chrono::steady_clock::now();
     const double elapsed = lastTurn ? std::chrono::duration<double>(now - *lastTurn).count() : 0.0;
     lastTurn = now;
-    Foundation::NSRunLoop::mainRunLoop().advance(std::clamp(elapsed, 0.0, kLongestTurn));
+    Foundation::NSRunLoop::mainRunLoop().advance(std::clamp(elapsed, 0.0, LONGEST_TURN));
 }
 
 }  // namespace Drevik::Lv2

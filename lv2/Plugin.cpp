@@ -38,7 +38,7 @@ LV2_Handle instantiate(const LV2_Descriptor*, double sampleRate, const char*, co
 }
 
 const LV2_Descriptor descriptor{
-    Drevik::Lv2::kPluginUri,
+    Drevik::Lv2::PLUGIN_URI,
     instantiate,
     [](LV2_Handle handle, std::uint32_t port, void* data) { instanceOf(handle)->connectPort(port, data); },
     [](LV2_Handle handle) { instanceOf(handle)->activate(); },

@@ -24,11 +24,11 @@ namespace {
 using AudioUnit::AUAudioFrameCount;
 
 // What run() asks the worker for: a turn of the main thread.
-constexpr std::uint32_t kTurnRequest = 0x7475726e;
+constexpr std::uint32_t TURN_REQUEST = 0x7475726e;
 // About how often, in frames of audio, the main thread gets a turn (the core's timer runs at 30 Hz).
-constexpr double kTurnsPerSecond = 100.0;
+constexpr double TURNS_PER_SECOND = 100.0;
 // A state larger than this is not one the instrument wrote.
-constexpr std::size_t kLargestStateText = std::size_t(64) << 20;
+constexpr std::size_t LARGEST_STATE_TEXT = std::size_t(64) << 20;
 
 template <typename Feature>
 const Feature* findFeature(const LV2_Feature* const* features, const char* uri) {
@@ -58,8 +58,8 @@ PluginInstance::Uris::Uris(const LV2_URID_Map& map)
       timeBeatsPerMinute(map.map(map.handle, LV2_TIME__beatsPerMinute)),
       timeFrame(map.map(map.handle, LV2_TIME__frame)),
       timeSpeed(map.map(map.handle, LV2_TIME__speed)),
-      state(map.map(map.handle, kStateUri)),
-      factoryPreset(map.map(map.handle, kFactoryPresetUri)) {}
+      state(map.map(map.handle, STATE_URI)),
+      factoryPreset(map.map(map.handle, FACTORY_PRESET_URI)) {}
 
 PluginInstance::PluginInstance(double sampleRate, const LV2_Feature* const* features)
     : sampleRate_(sampleRate), timeline_(sampleRate) {
@@ -82,11 +82,11 @@ PluginInstance::PluginInstance(double sampleRate, const LV2_Feature* const* feat
         instrument_.reset();
         throw std::runtime_error("the instrument does not play at " + std::to_string(sampleRate) + " Hz");
     }
-    unit.setMaximumFramesToRender(kMaximumFramesPerRenderCall);
+    unit.setMaximumFramesToRender(MAXIMUM_FRAMES_PER_RENDER_CALL);
     ports_ = describeControlPorts(unit, instrument_->engine());
     controls_.assign(ports_.size(), nullptr);
     appliedControls_.assign(ports_.size(), std::numeric_limits<float>::quiet_NaN());
-    spareOutput_.assign(kMaximumFramesPerRenderCall, 0.0f);
+    spareOutput_.assign(MAXIMUM_FRAMES_PER_RENDER_CALL, 0.0f);
 }
 
 PluginInstance::~PluginInstance() {
@@ -96,12 +96,12 @@ PluginInstance::~PluginInstance() {
 }
 
 void PluginInstance::connectPort(std::uint32_t index, void* data) {
-    if (index == kEventInputPort) {
+    if (index == EVENT_INPUT_PORT) {
         events_ = static_cast<const LV2_Atom_Sequence*>(data);
-    } else if (index == kLeftOutputPort || index == kRightOutputPort) {
-        outputs_[index - kLeftOutputPort] = static_cast<float*>(data);
-    } else if (index >= kFirstControlPort && index - kFirstControlPort < controls_.size()) {
-        controls_[index - kFirstControlPort] = static_cast<const float*>(data);
+    } else if (index == LEFT_OUTPUT_PORT || index == RIGHT_OUTPUT_PORT) {
+        outputs_[index - LEFT_OUTPUT_PORT] = static_cast<float*>(data);
+    } else if (index >= FIRST_CONTROL_PORT && index - FIRST_CONTROL_PORT < controls_.size()) {
+        controls_[index - FIRST_CONTROL_PORT] = static_cast<const float*>(data);
     }
 }
 
@@ -231,7 +231,7 @@ HostTimeline::Position PluginInstance::positionOf(const LV2_Atom_Object& object)
 
 void PluginInstance::render(std::uint32_t from, std::uint32_t to) {
     while (from < to) {
-        const std::uint32_t frames = std::min(to - from, kMaximumFramesPerRenderCall);
+        const std::uint32_t frames = std::min(to - from, MAXIMUM_FRAMES_PER_RENDER_CALL);
         AudioUnit::AudioBufferList list;
         list.mNumberBuffers = 2;
         for (std::uint32_t channel = 0; channel < 2; ++channel) {
@@ -255,8 +255,8 @@ void PluginInstance::render(std::uint32_t from, std::uint32_t to) {
 
 void PluginInstance::requestMainThreadTurn(std::uint32_t frames) {
     framesSinceTurn_ += frames;
-    if (double(framesSinceTurn_) < sampleRate_ / kTurnsPerSecond || turnPending_.exchange(true)) return;
-    if (schedule_->schedule_work(schedule_->handle, sizeof kTurnRequest, &kTurnRequest) == LV2_WORKER_SUCCESS) {
+    if (double(framesSinceTurn_) < sampleRate_ / TURNS_PER_SECOND || turnPending_.exchange(true)) return;
+    if (schedule_->schedule_work(schedule_->handle, sizeof TURN_REQUEST, &TURN_REQUEST) == LV2_WORKER_SUCCESS) {
         framesSinceTurn_ = 0;
     } else {
         turnPending_.store(false);
@@ -281,7 +281,7 @@ std::optional<std::string> PluginInstance::retrieveText(LV2_State_Retrieve_Funct
     std::uint32_t type = 0, flags = 0;
     const void* value = retrieve(handle, key, &size, &type, &flags);
     if (value == nullptr) return std::nullopt;
-    if (type != uris_->atomString || size > kLargestStateText) {
+    if (type != uris_->atomString || size > LARGEST_STATE_TEXT) {
         lv2_log_error(&logger_, "drevik: a saved state that is not the instrument's text is ignored\n");
         status = LV2_STATE_ERR_BAD_TYPE;
         return std::nullopt;
@@ -338,7 +338,7 @@ const void* PluginInstance::extensionData(const char* uri) {
     static const LV2_Worker_Interface worker{
         [](LV2_Handle instance, LV2_Worker_Respond_Function, LV2_Worker_Respond_Handle, std::uint32_t size,
            const void* data) {
-            if (size != sizeof kTurnRequest || std::memcmp(data, &kTurnRequest, size) != 0) {
+            if (size != sizeof TURN_REQUEST || std::memcmp(data, &TURN_REQUEST, size) != 0) {
                 return LV2_WORKER_ERR_UNKNOWN;
             }
             return static_cast<PluginInstance*>(instance)->work();

@@ -38,7 +38,7 @@ namespace Drevik::Lv2 {
 // is the instrument's.
 class PluginInstance {
 public:
-    static constexpr std::uint32_t kMaximumFramesPerRenderCall = 4096;
+    static constexpr std::uint32_t MAXIMUM_FRAMES_PER_RENDER_CALL = 4096;
 
     // Needs the host's URID map and worker schedule; std::runtime_error with a one-line message
     // without them, at a sample rate the unit refuses, or when the instrument does not load.

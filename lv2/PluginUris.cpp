@@ -3,7 +3,7 @@
 namespace Drevik::Lv2 {
 
 std::string presetUri(const std::string& name) {
-    std::string uri = std::string(kPluginUri) + "/presets/";
+    std::string uri = std::string(PLUGIN_URI) + "/presets/";
     for (const char c : name) {
         const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
         uri += plain ? c : '_';

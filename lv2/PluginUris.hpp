@@ -6,11 +6,11 @@
 namespace Drevik::Lv2 {
 
 // The names the bundle gives the plug-in, its presets and its state.
-inline constexpr const char* kPluginUri = "https://drevik.example.org/plugins/drevik";
+inline constexpr const char* PLUGIN_URI = "https://drevik.example.org/plugins/drevik";
 // The audio unit's full state dictionary, as JSON text.
-inline constexpr const char* kStateUri = "https://drevik.example.org/plugins/drevik#state";
+inline constexpr const char* STATE_URI = "https://drevik.example.org/plugins/drevik#state";
 // The name of a factory sound to load, as presets carry it.
-inline constexpr const char* kFactoryPresetUri = "https://drevik.example.org/plugins/drevik#factoryPreset";
+inline constexpr const char* FACTORY_PRESET_URI = "https://drevik.example.org/plugins/drevik#factoryPreset";
 
 // A factory sound's preset: the plug-in's URI, "/presets/" and the name with every character but
 // letters and digits as "_".

@@ -18,7 +18,7 @@ namespace Drevik::Test {
 
 namespace {
 
-constexpr const char* kPluginUri = "https://drevik.example.org/plugins/drevik";
+constexpr const char* PLUGIN_URI = "https://drevik.example.org/plugins/drevik";
 
 struct Node {
     explicit Node(LilvNode* node) : node(node) {}
@@ -64,7 +64,7 @@ Lv2World::Lv2World() {
     lilv_world_set_option(world_, LILV_OPTION_LV2_PATH, pathNode);
     lilv_node_free(pathNode);
     lilv_world_load_all(world_);
-    const Node uri(lilv_new_uri(world_, kPluginUri));
+    const Node uri(lilv_new_uri(world_, PLUGIN_URI));
     plugin_ = lilv_plugins_get_by_uri(lilv_world_get_all_plugins(world_), uri.node);
     if (plugin_ == nullptr) throw std::runtime_error("the bundle's plug-in is not found");
 }
@@ -99,8 +99,8 @@ std::map<std::string, std::string> Lv2World::presets() {
 Lv2Instance::Lv2Instance(Lv2World& world, double sampleRate)
     : world_(world),
       sampleRate_(sampleRate),
-      outLeft_(kMaximumBlock),
-      outRight_(kMaximumBlock),
+      outLeft_(MAXIMUM_BLOCK),
+      outRight_(MAXIMUM_BLOCK),
       eventBuffer_(std::size_t(1) << 16) {
     schedule_ = {this, scheduleWork};
     featureStore_ = {{LV2_URID__map, world.urids()},
@@ -209,7 +209,7 @@ void Lv2Instance::writeEvents(std::uint32_t frames) {
 }
 
 void Lv2Instance::prepareRun(std::uint32_t frames) {
-    if (frames > kMaximumBlock) throw std::invalid_argument("a block larger than the host's buffers");
+    if (frames > MAXIMUM_BLOCK) throw std::invalid_argument("a block larger than the host's buffers");
     writeEvents(frames);
 }
 

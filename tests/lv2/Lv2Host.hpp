@@ -58,7 +58,7 @@ private:
 // run() at their frames; the output of every run() is kept.
 class Lv2Instance {
 public:
-    static constexpr std::uint32_t kMaximumBlock = 4096;
+    static constexpr std::uint32_t MAXIMUM_BLOCK = 4096;
 
     Lv2Instance(Lv2World& world, double sampleRate);
     ~Lv2Instance();
