@@ -41,7 +41,12 @@ const LV2_Descriptor descriptor{
     Drevik::Lv2::PLUGIN_URI,
     instantiate,
     [](LV2_Handle handle, std::uint32_t port, void* data) { instanceOf(handle)->connectPort(port, data); },
-    [](LV2_Handle handle) { instanceOf(handle)->activate(); },
+    [](LV2_Handle handle) {
+        instanceOf(handle)->guarded(false, [&] {
+            instanceOf(handle)->activate();
+            return true;
+        });
+    },
     [](LV2_Handle handle, std::uint32_t frames) { instanceOf(handle)->run(frames); },
     [](LV2_Handle handle) { instanceOf(handle)->deactivate(); },
     [](LV2_Handle handle) { delete instanceOf(handle); },

@@ -264,8 +264,9 @@ void PluginInstance::requestMainThreadTurn(std::uint32_t frames) {
 }
 
 LV2_Worker_Status PluginInstance::work() {
-    runMainThreadTurn();
+    // Cleared first: a turn that fails must not keep the next one from being asked for.
     turnPending_.store(false);
+    runMainThreadTurn();
     return LV2_WORKER_SUCCESS;
 }
 
@@ -331,17 +332,25 @@ void PluginInstance::treatPortsAsInstrumentValues() {
 
 const void* PluginInstance::extensionData(const char* uri) {
     static const LV2_State_Interface state{
-        [](LV2_Handle instance, LV2_State_Store_Function store, LV2_State_Handle handle, std::uint32_t,
-           const LV2_Feature* const*) { return static_cast<PluginInstance*>(instance)->save(store, handle); },
-        [](LV2_Handle instance, LV2_State_Retrieve_Function retrieve, LV2_State_Handle handle, std::uint32_t,
-           const LV2_Feature* const*) { return static_cast<PluginInstance*>(instance)->restore(retrieve, handle); }};
+        [](LV2_Handle handle, LV2_State_Store_Function store, LV2_State_Handle storeHandle, std::uint32_t,
+           const LV2_Feature* const*) {
+            auto* instance = static_cast<PluginInstance*>(handle);
+            return instance->guarded(LV2_STATE_ERR_UNKNOWN, [&] { return instance->save(store, storeHandle); });
+        },
+        [](LV2_Handle handle, LV2_State_Retrieve_Function retrieve, LV2_State_Handle retrieveHandle, std::uint32_t,
+           const LV2_Feature* const*) {
+            auto* instance = static_cast<PluginInstance*>(handle);
+            return instance->guarded(LV2_STATE_ERR_UNKNOWN,
+                                     [&] { return instance->restore(retrieve, retrieveHandle); });
+        }};
     static const LV2_Worker_Interface worker{
-        [](LV2_Handle instance, LV2_Worker_Respond_Function, LV2_Worker_Respond_Handle, std::uint32_t size,
+        [](LV2_Handle handle, LV2_Worker_Respond_Function, LV2_Worker_Respond_Handle, std::uint32_t size,
            const void* data) {
             if (size != sizeof TURN_REQUEST || std::memcmp(data, &TURN_REQUEST, size) != 0) {
                 return LV2_WORKER_ERR_UNKNOWN;
             }
-            return static_cast<PluginInstance*>(instance)->work();
+            auto* instance = static_cast<PluginInstance*>(handle);
+            return instance->guarded(LV2_WORKER_ERR_UNKNOWN, [&] { return instance->work(); });
         },
         [](LV2_Handle, std::uint32_t, const void*) { return LV2_WORKER_SUCCESS; }, nullptr};
     if (std::strcmp(uri, LV2_STATE__interface) == 0) return &state;

@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <optional>
 #include <string>
@@ -63,6 +64,20 @@ public:
 
     // The state and worker interfaces of the plug-in's descriptor.
     static const void* extensionData(const char* uri);
+
+    // A call from the host: what the instrument throws stays on this side, logged, and the call
+    // answers failure.
+    template <typename Status, typename Call>
+    Status guarded(Status failure, Call&& call) noexcept {
+        try {
+            return call();
+        } catch (const std::exception& error) {
+            lv2_log_error(&logger_, "drevik: %s\n", error.what());
+        } catch (...) {
+            lv2_log_error(&logger_, "drevik: an unknown failure\n");
+        }
+        return failure;
+    }
 
     const Hosting::HostedInstrument& instrument() const { return *instrument_; }
 
