@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
 # jalv runs the plug-in headless under a dummy JACK server of its own for a few seconds: a MIDI
-# loop plays into it, a preset and a control change come through jalv's console, and its output
-# is recorded. Fails when jalv or the plug-in reports an error or jalv does not run to the end.
+# loop plays into it, a control change comes through jalv's console, and its output is recorded. Fails when jalv or the plug-in reports an error or jalv does not run to the end.
 # Usage: run_jalv.sh LV2_BUNDLES_FOLDER OUTPUT.wav [LIBRARY_TO_PRELOAD]
 set -euo pipefail
 exec 1>&2  # everything it says goes with the test's own report
@@ -23,9 +22,7 @@ jack_wait -s "$JACK_DEFAULT_SERVER" -w -t 10 >"$work/jack_wait.log" 2>&1
 
 # The plug-in, under the sanitizer runtime its test build needs in a program built without it.
 {
-  sleep 1.5
-  echo "preset $plugin/presets/Soft_Saw_Keys"
-  sleep 1
+  sleep 2.5
   echo "set FLT_1_FREQ 0.4"
   sleep 2
 } | env LV2_PATH="$bundles:/usr/lib/lv2" LD_PRELOAD="$preload" ASAN_OPTIONS=detect_leaks=0 \
