@@ -1,8 +1,10 @@
 // The default look's colours, its command-button rule and its item placeholder.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
+#include "painter/artwork/Drevik_StyleKit.hpp"
 #include "painter/Drevik_PainterImplementation.hpp"
 #include "painter/UIColor_Drevik.hpp"
 #include "platform/ui/NSStringDrawing.hpp"
@@ -17,6 +19,9 @@ using Palette = UIColor_Drevik;
 using Test::boundingBoxOfColor;
 using Test::colorAtIs;
 using Test::drawPicture;
+using Test::picturesMatch;
+using Kit = Drevik_StyleKit;
+using UIKit::CGRect;
 using UIKit::CGRectMake;
 using UIKit::UIColor;
 using Look = Drevik_PainterImplementation;
@@ -142,6 +147,202 @@ TEST(DefaultLook, ImagePlaceholderIsAGreyByStateAndItsCaptionAtTheViewsOrigin) {
         EXPECT_EQ(ink, boundingBoxOfColor(*caption, UIColor::blackColor(), 0.1));
         EXPECT_LT(ink.origin.x, 2);
         EXPECT_LT(ink.origin.y, 4);
+    }
+}
+
+TEST(DefaultLook, ControlsDrawWithTheDefaultArtworkInTheKitColours) {
+    const CGRect frame = CGRectMake(2, 3, 60, 80);
+    using Drawing = std::function<void()>;
+    struct Case {
+        const char* name;
+        Drawing look;     // through the default look
+        Drawing artwork;  // what it must draw
+        Drawing another;  // a neighbouring drawing that must look different
+    };
+    Look look;
+    const UIColor amber = UIColor::colorWithRed(1, 0.8f, 0, 1), red = UIColor::colorWithRed(1, 0, 0, 1);
+    const auto pushSwitch = [&](const UIColor& lampOn, bool selected, bool pressed) {
+        Kit::drawPushSwitchWithFrame(frame, Kit::topColor_(), Kit::topColor_pressed_(), lampOn, Kit::lampColor_off_(),
+                                     selected, pressed);
+    };
+    const auto badge = [&](const std::string& title) { Kit::drawControlStatusWithFrame(frame, title, false, true); };
+    const Case cases[] = {
+        {"badge without detail", [&] { look.drawControlStatusWithFrame(frame, false, 0, 0xB0, 7, false, true); },
+         [&] { badge(""); }, [&] { badge("CC:7"); }},
+        {"badge of channel pressure", [&] { look.drawControlStatusWithFrame(frame, true, 3, 0xD5, 0, false, true); },
+         [&] { badge("After\nTouch"); }, [&] { badge("After Touch"); }},
+        {"badge of a controller, whatever the channel",
+         [&] { look.drawControlStatusWithFrame(frame, true, 9, 0xB3, 74, false, true); }, [&] { badge("CC:74"); },
+         [&] { badge("CC:7"); }},
+        {"badge of anything else", [&] { look.drawControlStatusWithFrame(frame, true, 0, 0x90, 60, false, true); },
+         [&] { badge("?"); }, [&] { badge(""); }},
+        {"selector at 0: off lamp, not selected", [&] { look.drawSwitchSelectorWithFrame(frame, 0, true, false, 0); },
+         [&] { pushSwitch(red, false, true); }, [&] { pushSwitch(red, true, true); }},
+        {"selector at 1: amber", [&] { look.drawSwitchSelectorWithFrame(frame, 1, false, false, 0); },
+         [&] { pushSwitch(amber, true, false); }, [&] { pushSwitch(red, true, false); }},
+        {"selector at 2: red", [&] { look.drawSwitchSelectorWithFrame(frame, 2, false, false, 0); },
+         [&] { pushSwitch(red, true, false); }, [&] { pushSwitch(amber, true, false); }},
+        {"selector at -1: red", [&] { look.drawSwitchSelectorWithFrame(frame, -1, false, true, 0); },
+         [&] { pushSwitch(red, true, false); }, [&] { pushSwitch(red, false, false); }},
+        {"switch", [&] { look.drawSwitchWithFrame(frame, true, false, true, 3); },
+         [&] { pushSwitch(Kit::lampColor_on_(), true, false); },
+         [&] { pushSwitch(Kit::lampColor_on_(), false, false); }},
+        {"button", [&] { look.drawButtonWithFrame(frame, false, true, false, 1); },
+         [&] {
+             Kit::drawButtonWithFrame(frame, Kit::topColor_(), Kit::topColor_pressed_(), Kit::topColor_selected_(),
+                                      false, true);
+         },
+         [&] {
+             Kit::drawButtonWithFrame(frame, Kit::topColor_(), Kit::topColor_pressed_(), Kit::topColor_selected_(),
+                                      false, false);
+         }},
+        {"knob", [&] { look.drawKnobWithFrame(frame, 0.25f, true, true, 1); },
+         [&] {
+             Kit::drawKnobWithFrame(frame, Kit::baseColor_(), Kit::topColor_(), Kit::markColor_(), 0.25, true, true);
+         },
+         [&] {
+             Kit::drawKnobWithFrame(frame, Kit::baseColor_(), Kit::topColor_(), Kit::markColor_(), 0.25, true, false);
+         }},
+        {"slider", [&] { look.drawSliderWithFrame(frame, 0.75f, true, true, 0); },
+         [&] {
+             Kit::drawSliderWithFrame(frame, Kit::baseColor_(), Kit::topColor_(), Kit::topFrameColor_(),
+                                      Kit::guageTopColor_(), 0.75, true);
+         },
+         [&] {
+             Kit::drawSliderWithFrame(frame, Kit::baseColor_(), Kit::topColor_(), Kit::topFrameColor_(),
+                                      Kit::guageTopColor_(), 0.75, false);
+         }},
+        {"lamp", [&] { look.drawLampWithFrame(frame, 0.5f, 1); }, [&] { Kit::drawLampWithFrame(frame, 0.5); },
+         [&] { Kit::drawLampWithFrame(frame, 1); }},
+        {"side-edge button", [&] { look.drawSideEdgeButtonWithFrame(frame, true); },
+         [&] { Kit::drawSideEdgeButtonWithFrame(frame, true); },
+         [&] { Kit::drawSideEdgeButtonWithFrame(frame, false); }},
+        {"step key", [&] { look.drawStepButtonWithFrame(frame, true, false, true, false, 0); },
+         [&] {
+             Kit::drawStepButtonWithFrame(frame, Kit::baseColor_(), Kit::baseColor_pressed_(), Kit::topColor_(),
+                                          Kit::topColor_pressed_(), Kit::lampColor_on_(), Kit::lampColor_lighted_(),
+                                          true, false, true, false);
+         },
+         [&] {
+             Kit::drawStepButtonWithFrame(frame, Kit::baseColor_(), Kit::baseColor_pressed_(), Kit::topColor_(),
+                                          Kit::topColor_pressed_(), Kit::lampColor_on_(), Kit::lampColor_lighted_(),
+                                          true, false, false, false);
+         }},
+        {"program slider", [&] { look.drawArpPgSliderWithValue(0.5f, 3, true); },
+         [&] {
+             Kit::drawArpPgSliderWithBaseColor(Kit::baseColor_(), Kit::baseColor_disabled_(), Kit::topColor_(),
+                                               Kit::topColor_selected_(), Kit::labelColor_(),
+                                               Kit::labelColor_selected_(), Kit::lampColor_on_(), Kit::lampColor_off_(),
+                                               Kit::markColor_(), Kit::markColor_disabled_(), 0.5, 3, true);
+         },
+         [&] {
+             Kit::drawArpPgSliderWithBaseColor(Kit::baseColor_(), Kit::baseColor_disabled_(), Kit::topColor_(),
+                                               Kit::topColor_selected_(), Kit::labelColor_(),
+                                               Kit::labelColor_selected_(), Kit::lampColor_on_(), Kit::lampColor_off_(),
+                                               Kit::markColor_(), Kit::markColor_disabled_(), 0.5, 3, false);
+         }},
+        {"shaper", [&] { look.drawShaperWithFrame(frame, false, 0.5, 0.25, 1); },
+         [&] { Kit::drawShaperWithFrame(frame, false, 0.5, 0.25, 1); },
+         [&] { Kit::drawShaperWithFrame(frame, true, 0.5, 0.25, 1); }},
+        {"integer shaper", [&] { look.drawIntShaperWithFrame(frame, true, 1, 0, 0.2, 0.8); },
+         [&] { Kit::drawIntShaperWithFrame(frame, true, 1, 0, 0.2, 0.8); },
+         [&] { Kit::drawIntShaperWithFrame(frame, true, 1, 0, 0.3, 0.8); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto drawn = drawPicture({70, 140}, 2, c.look);
+        EXPECT_TRUE(picturesMatch(*drawn, *drawPicture({70, 140}, 2, c.artwork), 0));
+        EXPECT_FALSE(picturesMatch(*drawn, *drawPicture({70, 140}, 2, c.another), 0.1));
+    }
+}
+
+TEST(DefaultLook, IconsAreTheDefaultArtworksOwn) {
+    struct Case {
+        const char* name;
+        void (Look::*look)(const CGRect&, const UIColor&, bool);
+        void (*artwork)(const CGRect&, const UIColor&, bool);
+    };
+    const Case cases[] = {
+        {"NewFile", &Look::drawIconNewFileWithFrame, &Kit::drawIconNewFileWithFrame},
+        {"SaveFile", &Look::drawIconSaveFileWithFrame, &Kit::drawIconSaveFileWithFrame},
+        {"NewFolder", &Look::drawIconNewFolderWithFrame, &Kit::drawIconNewFolderWithFrame},
+        {"Rename", &Look::drawIconRenameWithFrame, &Kit::drawIconRenameWithFrame},
+        {"GoBack", &Look::drawIconGoBackWithFrame, &Kit::drawIconGoBackWithFrame},
+        {"GoForward", &Look::drawIconGoForwardWithFrame, &Kit::drawIconGoForwardWithFrame},
+        {"Settings", &Look::drawIconSettingsWithFrame, &Kit::drawIconSettingsWithFrame},
+        {"Arpeggio", &Look::drawIconArpeggioWithFrame, &Kit::drawIconArpeggioWithFrame},
+        {"Close", &Look::drawIconCloseWithFrame, &Kit::drawIconCloseWithFrame},
+        {"Tempo", &Look::drawIconTempoWithFrame, &Kit::drawIconTempoWithFrame},
+        {"Send", &Look::drawIconSendWithFrame, &Kit::drawIconSendWithFrame},
+        {"Delete", &Look::drawIconDeleteWithFrame, &Kit::drawIconDeleteWithFrame},
+        {"Home", &Look::drawIconHomeWithFrame, &Kit::drawIconHomeWithFrame},
+        {"Tune", &Look::drawIconTuneWithFrame, &Kit::drawIconTuneWithFrame},
+        {"Copy", &Look::drawIconCopyWithFrame, &Kit::drawIconCopyWithFrame},
+        {"Paste", &Look::drawIconPasteWithFrame, &Kit::drawIconPasteWithFrame},
+        {"Recall", &Look::drawIconRecallWithFrame, &Kit::drawIconRecallWithFrame},
+        {"Shaper", &Look::drawIconShaperWithFrame, &Kit::drawIconShaperWithFrame},
+        {"SoundOff", &Look::drawIconSoundOffWithFrame, &Kit::drawIconSoundOffWithFrame},
+        {"SoundOn", &Look::drawIconSoundOnWithFrame, &Kit::drawIconSoundOnWithFrame},
+        {"Duplicate", &Look::drawIconDuplicateWithFrame, &Kit::drawIconDuplicateWithFrame},
+        {"Move", &Look::drawIconMoveWithFrame, &Kit::drawIconMoveWithFrame},
+        {"CommonParam", &Look::drawIconCommonParamWithFrame, &Kit::drawIconCommonParamWithFrame},
+    };
+    const CGRect frame = CGRectMake(4, 2, 40, 30);
+    const UIColor ink = UIColor::blueColor();
+    Look look;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const bool pressed : {false, true}) {
+            EXPECT_TRUE(picturesMatch(*drawPicture({50, 40}, 2, [&] { (look.*c.look)(frame, ink, pressed); }),
+                                      *drawPicture({50, 40}, 2, [&] { c.artwork(frame, ink, pressed); }), 0));
+        }
+    }
+    // MIDI is the unselected connector; Alt passes its selected flag on.
+    const auto midi = drawPicture({50, 40}, 2, [&] { look.drawIconMIDIWithFrame(frame, ink, true); });
+    EXPECT_TRUE(picturesMatch(
+        *midi, *drawPicture({50, 40}, 2, [&] { Kit::drawIconMIDIWithFrame(frame, ink, false, true); }), 0));
+    EXPECT_FALSE(picturesMatch(
+        *midi, *drawPicture({50, 40}, 2, [&] { Kit::drawIconMIDIWithFrame(frame, ink, true, true); }), 0.1));
+    for (const bool selected : {false, true}) {
+        EXPECT_TRUE(picturesMatch(
+            *drawPicture({50, 40}, 2, [&] { look.drawIconAltWithFrame(frame, ink, selected, false); }),
+            *drawPicture({50, 40}, 2, [&] { Kit::drawIconAltWithFrame(frame, ink, selected, false); }), 0));
+    }
+}
+
+TEST(DefaultLook, KeysRoundASixthOfTheirWidthAndMarkShortKeysLower) {
+    struct Case {
+        CGRect frame;
+        double radius;
+        bool heldLowPos;
+    };
+    const Case cases[] = {
+        {CGRectMake(0, 20, 24, 60), 4, false},
+        {CGRectMake(0, 20, 24, 40), 4, true},
+        // Exactly twice as high as wide is not short.
+        {CGRectMake(30, 20, 36, 71.9), 6, true},
+        {CGRectMake(30, 20, 36, 72), 6, false},
+    };
+    Look look;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.frame.size.width << " x " << c.frame.size.height);
+        for (const bool black : {true, false}) {
+            const auto drawn = drawPicture({70, 100}, 2, [&] {
+                if (black) {
+                    look.drawKeyBlackWithFrame(c.frame, true, true);
+                } else {
+                    look.drawKeyWhiteWithFrame(c.frame, false, true);
+                }
+            });
+            const auto expected = drawPicture({70, 100}, 2, [&] {
+                if (black) {
+                    Kit::drawKeyBlackWithFrame(c.frame, c.radius, true, true, c.heldLowPos);
+                } else {
+                    Kit::drawKeyWhiteWithFrame(c.frame, c.radius, false, true, c.heldLowPos);
+                }
+            });
+            EXPECT_TRUE(picturesMatch(*drawn, *expected, 0));
+        }
     }
 }
 
