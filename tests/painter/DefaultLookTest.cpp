@@ -9,6 +9,7 @@
 #include "painter/UIColor_Drevik.hpp"
 #include "platform/ui/NSStringDrawing.hpp"
 #include "platform/ui/UIFont.hpp"
+#include "tests/painter/DrawingComparison.hpp"
 #include "tests/painter_support/RecordingLook.hpp"
 #include "tests/ui_support/PixelProbes.hpp"
 
@@ -18,7 +19,9 @@ namespace {
 using Palette = UIColor_Drevik;
 using Test::boundingBoxOfColor;
 using Test::colorAtIs;
+using Test::DrawingComparison;
 using Test::drawPicture;
+using Test::expectDrawsAsItsArtwork;
 using Test::picturesMatch;
 using Kit = Drevik_StyleKit;
 using UIKit::CGRect;
@@ -152,13 +155,6 @@ TEST(DefaultLook, ImagePlaceholderIsAGreyByStateAndItsCaptionAtTheViewsOrigin) {
 
 TEST(DefaultLook, ControlsDrawWithTheDefaultArtworkInTheKitColours) {
     const CGRect frame = CGRectMake(2, 3, 60, 80);
-    using Drawing = std::function<void()>;
-    struct Case {
-        const char* name;
-        Drawing look;     // through the default look
-        Drawing artwork;  // what it must draw
-        Drawing another;  // a neighbouring drawing that must look different
-    };
     Look look;
     const UIColor amber = UIColor::colorWithRed(1, 0.8f, 0, 1), red = UIColor::colorWithRed(1, 0, 0, 1);
     const auto pushSwitch = [&](const UIColor& lampOn, bool selected, bool pressed) {
@@ -166,7 +162,7 @@ TEST(DefaultLook, ControlsDrawWithTheDefaultArtworkInTheKitColours) {
                                      selected, pressed);
     };
     const auto badge = [&](const std::string& title) { Kit::drawControlStatusWithFrame(frame, title, false, true); };
-    const Case cases[] = {
+    const DrawingComparison comparisons[] = {
         {"badge without detail", [&] { look.drawControlStatusWithFrame(frame, false, 0, 0xB0, 7, false, true); },
          [&] { badge(""); }, [&] { badge("CC:7"); }},
         {"badge of channel pressure", [&] { look.drawControlStatusWithFrame(frame, true, 3, 0xD5, 0, false, true); },
@@ -248,12 +244,7 @@ TEST(DefaultLook, ControlsDrawWithTheDefaultArtworkInTheKitColours) {
          [&] { Kit::drawIntShaperWithFrame(frame, true, 1, 0, 0.2, 0.8); },
          [&] { Kit::drawIntShaperWithFrame(frame, true, 1, 0, 0.3, 0.8); }},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const auto drawn = drawPicture({70, 140}, 2, c.look);
-        EXPECT_TRUE(picturesMatch(*drawn, *drawPicture({70, 140}, 2, c.artwork), 0));
-        EXPECT_FALSE(picturesMatch(*drawn, *drawPicture({70, 140}, 2, c.another), 0.1));
-    }
+    for (const DrawingComparison& comparison : comparisons) expectDrawsAsItsArtwork(comparison);
 }
 
 TEST(DefaultLook, IconsAreTheDefaultArtworksOwn) {

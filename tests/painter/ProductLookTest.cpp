@@ -17,6 +17,7 @@
 #include "platform/ui/UIBezierPath.hpp"
 #include "plugin/Core.hpp"
 #include "synth/cendrova/AudioEngine.hpp"
+#include "tests/painter/DrawingComparison.hpp"
 #include "tests/painter_support/RecordingLook.hpp"
 #include "tests/support/TemporaryHome.hpp"
 #include "tests/ui_support/PixelProbes.hpp"
@@ -28,7 +29,9 @@ namespace fs = std::filesystem;
 using Palette = UIColor_Drevik;
 using Test::boundingBoxOfInk;
 using Test::colorAtIs;
+using Test::DrawingComparison;
 using Test::drawPicture;
+using Test::expectDrawsAsItsArtwork;
 using Test::picturesMatch;
 using Test::ScopedPainterLook;
 using UIKit::CGRect;
@@ -147,15 +150,8 @@ TEST(ProductLook, CommandButtonsWithAVariationTakeTheProductsColours) {
 
 TEST(ProductLook, EachControlDrawsWithTheArtworkItsVariationPicks) {
     const CGRect frame = CGRectMake(3, 2, 60, 44);
-    using Drawing = std::function<void()>;
-    struct Case {
-        const char* name;
-        Drawing look;     // through the product look
-        Drawing artwork;  // what it must draw
-        Drawing another;  // a neighbouring choice that must look different
-    };
     Painter painter(nullptr);
-    const Case cases[] = {
+    const DrawingComparison comparisons[] = {
         {"lamp, variation 0", [&] { painter.drawLampWithFrame(frame, 0.5f, 0); },
          [&] { StyleKit::drawLampWithFrame(frame, 0.5); }, [&] { StyleKit::drawLamp2WithFrame(frame, 0.5); }},
         {"lamp, variation -1", [&] { painter.drawLampWithFrame(frame, 0.5f, -1); },
@@ -194,12 +190,7 @@ TEST(ProductLook, EachControlDrawsWithTheArtworkItsVariationPicks) {
          [&] { StyleKit::drawArpPgSliderWithValue(0.5, 3, true); },
          [&] { StyleKit::drawArpPgSliderWithValue(0.5, 3, false); }},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const auto drawn = drawPicture({70, 140}, 2, c.look);
-        EXPECT_TRUE(picturesMatch(*drawn, *drawPicture({70, 140}, 2, c.artwork), 0));
-        EXPECT_FALSE(picturesMatch(*drawn, *drawPicture({70, 140}, 2, c.another), 0.1));
-    }
+    for (const DrawingComparison& comparison : comparisons) expectDrawsAsItsArtwork(comparison);
 }
 
 // An engine that is not the product's.
