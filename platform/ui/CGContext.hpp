@@ -24,14 +24,16 @@ enum class CGTextDrawingMode : int {
 
 // A graphics context: a Cairo context (not owned) plus the platform's graphics state that Cairo
 // has no place for, the fill and the stroke colour (black at first) and the text drawing mode
-// (fill). Saving and restoring covers them.
+// (fill). Saving and restoring covers them. Drawing code finds the context through
+// UIGraphicsGetCurrentContext; whoever draws (the window's renderer, an image context) pushes it
+// first and pops it after. Main thread only.
 //
 // A transform that would leave the current transformation matrix singular or not finite (a scale
 // by 0, a rotation by a NaN) is not handed to Cairo, whose context would refuse all further
 // drawing; the context marks itself singular instead and draws nothing until the state is
-// restored to before that transform, as the platform draws nothing through a singular matrix. Drawing code finds the
-// context through UIGraphicsGetCurrentContext; whoever draws (the window's renderer, an image context) pushes it first
-// and pops it after. Main thread only.
+// restored to before that transform, as the platform draws nothing through a singular matrix.
+// Code that draws with the Cairo context directly transforms through concatenate for the same
+// reason and draws nothing while the context is singular.
 class CGContext {
 public:
     explicit CGContext(cairo_t* cairo) : cairo_(cairo) {}

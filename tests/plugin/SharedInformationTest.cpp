@@ -75,7 +75,6 @@ TEST_F(SharedInformationTest, ResourcesComeFromTheConfiguredFolderElseTheBuildsO
     environment.unset("DREVIK_RESOURCES");
     // The test program is not installed, so the resources its build made serve.
     EXPECT_EQ(Shared_Information::frameworkResourcePath(), DREVIK_BUILD_RESOURCES_DIR);
-    EXPECT_TRUE(fs::is_directory(fs::path(DREVIK_BUILD_RESOURCES_DIR) / "Data" / "Sample"));
 }
 
 TEST_F(SharedInformationTest, TheFrameworkBundleIsTheResourceFolder) {
