@@ -1,7 +1,6 @@
 #include "host/ArtworkSheet.hpp"
 
 #include <algorithm>
-#include <cstdint>
 #include <sstream>
 #include <utility>
 
@@ -266,16 +265,16 @@ struct SheetButton : Drevik_CmndButtonStyle {
     int style;
 };
 
-ArtworkSheetRow iconRow(const std::string& title, std::uint64_t state, int variation) {
+ArtworkSheetRow iconRow(const std::string& title, UIKit::UIControlState state, int variation) {
     ArtworkSheetRow row{title, {}};
     for (const char* name : kIconNames) {
-        row.cells.push_back({name, {36, 36}, [=](const CGRect& frame) {
-                                 const SheetButton button(name, variation);
-                                 const UIColor foreground =
-                                     painter().commandButtonForegroundColorWithState(button, state);
-                                 painter().drawIconNamed(name, frame, foreground, (state & Look::kStateSelected) != 0,
-                                                         (state & Look::kStateHighlighted) != 0);
-                             }});
+        row.cells.push_back(
+            {name, {36, 36}, [=](const CGRect& frame) {
+                 const SheetButton button(name, variation);
+                 const UIColor foreground = painter().commandButtonForegroundColorWithState(button, state);
+                 painter().drawIconNamed(name, frame, foreground, (state & UIKit::UIControlStateSelected) != 0,
+                                         (state & UIKit::UIControlStateHighlighted) != 0);
+             }});
     }
     return row;
 }
@@ -285,13 +284,13 @@ ArtworkSheetSection iconSection(std::string title, std::shared_ptr<Look> look, i
                                 bool selectedHighlighted) {
     ArtworkSheetSection section{std::move(title), std::move(look), true, {}};
     section.rows.push_back(iconRow("normal", 0, variation));
-    section.rows.push_back(iconRow("highlighted", Look::kStateHighlighted, variation));
-    section.rows.push_back(iconRow("selected", Look::kStateSelected, variation));
+    section.rows.push_back(iconRow("highlighted", UIKit::UIControlStateHighlighted, variation));
+    section.rows.push_back(iconRow("selected", UIKit::UIControlStateSelected, variation));
     if (selectedHighlighted) {
-        section.rows.push_back(
-            iconRow("selected, highlighted", Look::kStateSelected | Look::kStateHighlighted, variation));
+        section.rows.push_back(iconRow("selected, highlighted",
+                                       UIKit::UIControlStateSelected | UIKit::UIControlStateHighlighted, variation));
     }
-    section.rows.push_back(iconRow("disabled", Look::kStateDisabled, variation));
+    section.rows.push_back(iconRow("disabled", UIKit::UIControlStateDisabled, variation));
     return section;
 }
 

@@ -188,12 +188,12 @@ bool Drevik_Painter::drawIconNamed(const std::string& imageName, const CGRect& f
 // ---- Command-button colours
 
 UIColor Drevik_Painter::commandButtonForegroundColorWithState(const Drevik_CmndButtonStyle& button,
-                                                              std::uint64_t state) const {
+                                                              UIKit::UIControlState state) const {
     return ask(&Look::commandButtonForegroundColorWithState, button, state);
 }
 
 UIColor Drevik_Painter::commandButtonBackgroundColorWithState(const Drevik_CmndButtonStyle& button,
-                                                              std::uint64_t state) const {
+                                                              UIKit::UIControlState state) const {
     return ask(&Look::commandButtonBackgroundColorWithState, button, state);
 }
 

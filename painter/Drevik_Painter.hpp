@@ -1,7 +1,6 @@
 #ifndef DREVIK_PAINTER_DREVIK_PAINTER_HPP
 #define DREVIK_PAINTER_DREVIK_PAINTER_HPP
 
-#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -85,9 +84,9 @@ public:
 
     // ---- Command-button colours
     UIKit::UIColor commandButtonForegroundColorWithState(const Drevik_CmndButtonStyle& button,
-                                                         std::uint64_t state) const;
+                                                         UIKit::UIControlState state) const;
     UIKit::UIColor commandButtonBackgroundColorWithState(const Drevik_CmndButtonStyle& button,
-                                                         std::uint64_t state) const;
+                                                         UIKit::UIControlState state) const;
 
     // ---- Controls
     void drawControlStatusWithFrame(const UIKit::CGRect& frame, bool showDetailInfo, int midiCh, int midiStatus,

@@ -19,7 +19,7 @@ using UIKit::UIImage;
 using Kit = Drevik_StyleKit;
 using Palette = UIColor_Drevik;
 
-bool has(std::uint64_t state, std::uint64_t bit) { return (state & bit) != 0; }
+bool has(UIKit::UIControlState state, UIKit::UIControlState bit) { return (state & bit) != 0; }
 
 // The badge's title: the kind of the assigned message and its number.
 std::string controlStatusTitle(bool showDetailInfo, int midiStatus, int midiNumber) {
@@ -174,12 +174,13 @@ void Drevik_PainterImplementation::drawIconAltWithFrame(const CGRect& frame, con
 // ---- Command-button colours
 
 UIColor Drevik_PainterImplementation::commandButtonForegroundColorWithState(const Drevik_CmndButtonStyle& button,
-                                                                            std::uint64_t state) {
-    const bool highlighted = has(state, kStateHighlighted);
-    if (has(state, kStateDisabled)) {
-        return has(state, kStateSelected) ? Palette::drevikUltraLightGrayColor() : Palette::drevikLightGrayColor();
+                                                                            UIKit::UIControlState state) {
+    const bool highlighted = has(state, UIKit::UIControlStateHighlighted);
+    if (has(state, UIKit::UIControlStateDisabled)) {
+        return has(state, UIKit::UIControlStateSelected) ? Palette::drevikUltraLightGrayColor()
+                                                         : Palette::drevikLightGrayColor();
     }
-    if (has(state, kStateSelected)) {
+    if (has(state, UIKit::UIControlStateSelected)) {
         // The mode key reads as pressed down, not alarmed.
         if (button.imageName() == "Alt") {
             return highlighted ? Palette::drevikUltraLightGrayColor() : Palette::drevikDarkBlueColor();
@@ -190,8 +191,9 @@ UIColor Drevik_PainterImplementation::commandButtonForegroundColorWithState(cons
 }
 
 UIColor Drevik_PainterImplementation::commandButtonBackgroundColorWithState(const Drevik_CmndButtonStyle&,
-                                                                            std::uint64_t state) {
-    const bool selectedAndEnabled = has(state, kStateSelected) && !has(state, kStateDisabled);
+                                                                            UIKit::UIControlState state) {
+    const bool selectedAndEnabled =
+        has(state, UIKit::UIControlStateSelected) && !has(state, UIKit::UIControlStateDisabled);
     return selectedAndEnabled ? Palette::drevikLightGrayColor() : UIColor::clearColor();
 }
 

@@ -1,13 +1,13 @@
 #ifndef DREVIK_PAINTER_DREVIK_PAINTERIMPLEMENTATION_HPP
 #define DREVIK_PAINTER_DREVIK_PAINTERIMPLEMENTATION_HPP
 
-#include <cstdint>
 #include <memory>
 
 #include "painter/Drevik_CmndButtonStyle.hpp"
 #include "platform/ui/CGGeometry.hpp"
 #include "platform/ui/UIColor.hpp"
 #include "platform/ui/UIImage.hpp"
+#include "platform/ui/UIKitTypes.hpp"
 
 namespace Drevik {
 
@@ -25,11 +25,6 @@ class Drevik_Core;
 // Nothing is cached; every answer is worked out anew. Main thread only.
 class Drevik_PainterImplementation {
 public:
-    // Control-state bits of the command-button colours.
-    static constexpr std::uint64_t kStateHighlighted = 1;
-    static constexpr std::uint64_t kStateDisabled = 2;
-    static constexpr std::uint64_t kStateSelected = 4;
-
     // The look the facade makes for itself: no core.
     Drevik_PainterImplementation() = default;
     // initWithCore: a look for one instance's core (may be none).
@@ -95,11 +90,11 @@ public:
     virtual void drawIconAltWithFrame(const UIKit::CGRect& frame, const UIKit::UIColor& foreground, bool selected,
                                       bool pressed);
 
-    // ---- Command-button colours for a control state (kState... bits).
+    // ---- Command-button colours for a control state (highlighted, disabled and selected bits).
     virtual UIKit::UIColor commandButtonForegroundColorWithState(const Drevik_CmndButtonStyle& button,
-                                                                 std::uint64_t state);
+                                                                 UIKit::UIControlState state);
     virtual UIKit::UIColor commandButtonBackgroundColorWithState(const Drevik_CmndButtonStyle& button,
-                                                                 std::uint64_t state);
+                                                                 UIKit::UIControlState state);
 
     // ---- Controls, each drawn into the frame of its drawing pass.
     // The MIDI-assignment badge: with detail, the assigned message's status byte and number.

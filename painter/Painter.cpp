@@ -27,7 +27,7 @@ std::shared_ptr<UIImage> frameworkImage(const std::string& name) {
     return UIImage::imageNamed(name, bundle.get());
 }
 
-bool has(std::uint64_t state, std::uint64_t bit) { return (state & bit) != 0; }
+bool has(UIKit::UIControlState state, UIKit::UIControlState bit) { return (state & bit) != 0; }
 
 void installPainter(const std::shared_ptr<Drevik_Core>& core) {
     Drevik_Painter::setImplimatation(std::make_shared<Painter>(core));
@@ -57,15 +57,16 @@ UIColor Painter::popoverBackgroundColor() { return UIColor::colorWithRed(0.3, 0.
 
 // ---- Command buttons
 
-UIColor Painter::commandButtonForegroundColorWithState(const Drevik_CmndButtonStyle& button, std::uint64_t state) {
+UIColor Painter::commandButtonForegroundColorWithState(const Drevik_CmndButtonStyle& button,
+                                                       UIKit::UIControlState state) {
     if (button.variation() == 0)
         return Drevik_PainterImplementation::commandButtonForegroundColorWithState(button, state);
-    const bool highlighted = has(state, kStateHighlighted);
+    const bool highlighted = has(state, UIKit::UIControlStateHighlighted);
     const UIColor idle = UIColor::colorWithRed(0.6, 0.6, 0.6, 1.0);
-    if (has(state, kStateDisabled)) {
+    if (has(state, UIKit::UIControlStateDisabled)) {
         return (highlighted ? UIColor::whiteColor() : idle).colorWithAlphaComponent(0.5);
     }
-    if (has(state, kStateSelected)) {
+    if (has(state, UIKit::UIControlStateSelected)) {
         return highlighted ? UIColor_Drevik::drevikOrangeColor() : UIColor_Drevik::drevikYellowColor();
     }
     return highlighted ? UIColor::whiteColor() : idle;

@@ -48,7 +48,7 @@ public:
     // Buttons of variation 0 keep the default colours; the others are grey, white while
     // highlighted, yellow when selected (orange while highlighted), half transparent when disabled.
     UIKit::UIColor commandButtonForegroundColorWithState(const Drevik_CmndButtonStyle& button,
-                                                         std::uint64_t state) override;
+                                                         UIKit::UIControlState state) override;
 
     // Lamps and buttons of variation 0 take the first style, the others the second; switches of
     // variation 1 the second push switch, of variation 2 the round switch, the others the first.

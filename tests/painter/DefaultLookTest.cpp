@@ -91,7 +91,7 @@ TEST(DefaultLook, CommandButtonColoursByState) {
     // State bits: 1 highlighted, 2 disabled, 4 selected.
     struct Case {
         const char* imageName;
-        std::uint64_t state;
+        UIKit::UIControlState state;
         UIColor foreground, background;
     };
     const UIColor clear = UIColor::clearColor();

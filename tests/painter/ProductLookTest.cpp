@@ -115,7 +115,7 @@ TEST_F(ProductLookPictures, HeaderAndPanelBackgroundsComeFromTheSharedFrameworkB
 
 TEST(ProductLook, CommandButtonsWithAVariationTakeTheProductsColours) {
     struct Case {
-        std::uint64_t state;
+        UIKit::UIControlState state;
         UIColor expected;
     };
     const UIColor white = UIColor::whiteColor();

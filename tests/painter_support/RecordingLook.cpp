@@ -20,7 +20,7 @@ void printArgument(std::ostream& out, const PainterArgument& argument) {
                 out << (value ? "true" : "false");
             } else if constexpr (std::is_same_v<Type, float>) {
                 out << value << "f";
-            } else if constexpr (std::is_same_v<Type, std::uint64_t>) {
+            } else if constexpr (std::is_same_v<Type, UIKit::UIControlState>) {
                 out << value << "u";
             } else if constexpr (std::is_same_v<Type, std::string>) {
                 out << '"' << value << '"';
@@ -291,13 +291,13 @@ void RecordingLook::drawIconAltWithFrame(const CGRect& frame, const UIColor& for
 }
 
 UIColor RecordingLook::commandButtonForegroundColorWithState(const Drevik_CmndButtonStyle& button,
-                                                             std::uint64_t state) {
+                                                             UIKit::UIControlState state) {
     record("commandButtonForegroundColorWithState", {button.imageName(), button.variation(), state});
     return answering_->commandButtonForegroundColorWithState(button, state);
 }
 
 UIColor RecordingLook::commandButtonBackgroundColorWithState(const Drevik_CmndButtonStyle& button,
-                                                             std::uint64_t state) {
+                                                             UIKit::UIControlState state) {
     record("commandButtonBackgroundColorWithState", {button.imageName(), button.variation(), state});
     return answering_->commandButtonBackgroundColorWithState(button, state);
 }

@@ -1,7 +1,6 @@
 #ifndef DREVIK_TESTS_PAINTER_SUPPORT_RECORDINGLOOK_HPP
 #define DREVIK_TESTS_PAINTER_SUPPORT_RECORDINGLOOK_HPP
 
-#include <cstdint>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -22,10 +21,10 @@ struct CommandButtonStub : Drevik_CmndButtonStyle {
 };
 
 // One argument of a painter call. Write expected arguments in the operation's own types: 0.5f
-// for a float, 0.5 for a double, std::uint64_t{5} for a command button's state. A command button
+// for a float, 0.5 for a double, 5u for a command button's state. A command button
 // is recorded as its image name and its variation.
 using PainterArgument =
-    std::variant<bool, int, float, double, std::uint64_t, std::string, UIKit::CGRect, UIKit::UIColor>;
+    std::variant<bool, int, float, double, UIKit::UIControlState, std::string, UIKit::CGRect, UIKit::UIColor>;
 
 // A call that reached the look: the operation's name as the code calls it
 // ("drawLampWithFrame") and its arguments in order.
@@ -101,9 +100,9 @@ public:
     void drawIconAltWithFrame(const UIKit::CGRect& frame, const UIKit::UIColor& foreground, bool selected,
                               bool pressed) override;
     UIKit::UIColor commandButtonForegroundColorWithState(const Drevik_CmndButtonStyle& button,
-                                                         std::uint64_t state) override;
+                                                         UIKit::UIControlState state) override;
     UIKit::UIColor commandButtonBackgroundColorWithState(const Drevik_CmndButtonStyle& button,
-                                                         std::uint64_t state) override;
+                                                         UIKit::UIControlState state) override;
     void drawControlStatusWithFrame(const UIKit::CGRect& frame, bool showDetailInfo, int midiCh, int midiStatus,
                                     int midiNumber, bool selected, bool pressed) override;
     void drawLampWithFrame(const UIKit::CGRect& frame, float value, int variation) override;
