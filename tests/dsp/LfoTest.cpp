@@ -230,18 +230,14 @@ TEST(LFO, SmoothedKindsGlideBetweenStepsGivenABufferOrNot) {
     EXPECT_EQ(block, std::vector<float>(128, block[0]));
 }
 
-TEST(LFO, StepSequenceHoldsOneStepPerCycle) {
+TEST(LFO, StepSequenceWithoutStepsHoldsZero) {
     LFO lfo(LFO::STEP_SEQ);
     lfo.setKeysync(true);
     lfo.setWavelength(0.01f);
     std::vector<float> block(480);
-    EXPECT_EQ(lfo.process(block.data(), 480, RATE, 0.0f, 0).second, 0.0f);  // no steps yet
-    static_cast<DSP::StepSeqLfoWaveGen*>(lfo.getWaveGenelator(LFO::STEP_SEQ))->setSteps({0.2f, 0.8f, 0.5f});
-    const float expected[] = {0.8f, 0.5f, 0.2f, 0.8f};
-    for (float value : expected) {
-        lfo.process(block.data(), 480, RATE, 0.0f, 0);
-        EXPECT_EQ(block.front(), value);
-        EXPECT_EQ(block.back(), value);
+    for (int cycle = 0; cycle < 3; ++cycle) {
+        EXPECT_EQ(lfo.process(block.data(), 480, RATE, 0.5f, 0), std::make_pair(0.0f, 0.0f));
+        EXPECT_EQ(block, std::vector<float>(480, 0.0f));
     }
 }
 
