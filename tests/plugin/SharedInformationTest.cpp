@@ -77,6 +77,16 @@ TEST_F(SharedInformationTest, ResourcesComeFromTheConfiguredFolderElseTheBuildsO
     EXPECT_EQ(Shared_Information::frameworkResourcePath(), DREVIK_BUILD_RESOURCES_DIR);
 }
 
+TEST_F(SharedInformationTest, TheFrameworkBundleIsTheResourceFolder) {
+    const auto bundle = Shared_Information::frameworkBundle();
+    ASSERT_NE(bundle, nullptr);
+    EXPECT_EQ(bundle->resourcePath(), home.resourceRoot().string());
+    const fs::path picture = home.write("resources/Images/headerTitle.png", "png");
+    EXPECT_EQ(bundle->pathForResource("headerTitle", "png", "Images"), picture.string());
+    environment.set("DREVIK_RESOURCES", (home.path() / "missing").string());
+    EXPECT_EQ(Shared_Information::frameworkBundle(), nullptr);
+}
+
 TEST_F(SharedInformationTest, FactoryRootAndStartUpSoundExistOnlyWhenTheResourcesHoldThem) {
     EXPECT_EQ(Shared_Information::soundFactoryDataDirectoryPath(), "");
     EXPECT_EQ(Shared_Information::defaultSoundPresetPath(), std::nullopt);
