@@ -1,6 +1,8 @@
 #include "controls/ControlsKitClasses.hpp"
 
 #include "controls/Drevik_Control.hpp"
+#include "controls/Drevik_Ctrl_RotaryKnob.hpp"
+#include "controls/Drevik_Ctrl_Slider.hpp"
 #include "controls/Drevik_DrawingOperationableControlsContainerView.hpp"
 #include "platform/ui/UIClassRegistry.hpp"
 
@@ -11,6 +13,12 @@ void registerControlsKitClasses() {
     // One class a line, base classes first.
     Drevik_Control::registerClass(registry);
     Drevik_DrawingOperationableControlsContainerView::registerClass(registry);
+    Drevik_Ctrl_RotaryKnob_Base::registerClass(registry);
+    Drevik_Ctrl_RotaryKnob_Switched::registerClass(registry);
+    Drevik_Ctrl_RotaryKnob::registerClass(registry);
+    Drevik_Ctrl_Slider_Base::registerClass(registry);
+    Drevik_Ctrl_Slider_Switched::registerClass(registry);
+    Drevik_Ctrl_Slider::registerClass(registry);
 }
 
 }  // namespace Drevik
