@@ -3,6 +3,8 @@
 #include "controls/Drevik_Control.hpp"
 #include "controls/Drevik_Ctrl_RotaryKnob.hpp"
 #include "controls/Drevik_Ctrl_Slider.hpp"
+#include "controls/Drevik_Ctrl_Switch.hpp"
+#include "controls/Drevik_Ctrl_SwitchSelector.hpp"
 #include "controls/Drevik_DrawingOperationableControlsContainerView.hpp"
 #include "platform/ui/UIClassRegistry.hpp"
 
@@ -19,6 +21,8 @@ void registerControlsKitClasses() {
     Drevik_Ctrl_Slider_Base::registerClass(registry);
     Drevik_Ctrl_Slider_Switched::registerClass(registry);
     Drevik_Ctrl_Slider::registerClass(registry);
+    Drevik_Ctrl_Switch::registerClass(registry);
+    Drevik_Ctrl_SwitchSelector::registerClass(registry);
 }
 
 }  // namespace Drevik
