@@ -29,6 +29,8 @@ public:
     InstrumentHost& operator=(const InstrumentHost&) = delete;
 
     Drevik_iOS_AudioUnit& audioUnit() const { return *unit_; }
+    // The extension's view controller, which shows the editor.
+    const std::shared_ptr<Drevik_Plugin_AUViewController>& viewController() const { return viewController_; }
     // The view controller's engine.
     Cendrova::AudioEngine& engine() const;
 
@@ -42,7 +44,9 @@ public:
     // tree does not hold or a value outside the parameter's bounds.
     void setParameter(AudioUnit::AUParameterAddress address, AudioUnit::AUValue value);
 
-    // The unit's full state dictionary as JSON, written whole or not at all.
+    // The unit's full state dictionary as JSON text.
+    std::string stateText() const;
+    // The same, written whole or not at all.
     void saveState(const std::filesystem::path& file) const;
     // A state saved so; FileError when it cannot be read, is not JSON, is not this instrument's
     // state or holds engine data the instrument cannot read.

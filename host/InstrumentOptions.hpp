@@ -1,0 +1,46 @@
+#ifndef DREVIK_HOST_INSTRUMENTOPTIONS_HPP
+#define DREVIK_HOST_INSTRUMENTOPTIONS_HPP
+
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "host/UsageError.hpp"
+#include "platform/audiounit/AudioTypes.hpp"
+
+namespace Drevik::Host {
+
+class InstrumentHost;
+
+// The whole word, nothing before or after it, as a number within low..high; a leading "+" is
+// allowed. Throws UsageError naming the option.
+double numberOption(const std::string& option, const std::string& word, double low, double high);
+// "ID=VALUE": a host parameter address and a normalised value, 0..1; throws UsageError.
+std::pair<AudioUnit::AUParameterAddress, AudioUnit::AUValue> parameterOption(const std::string& word);
+// Whether a --preset word names a sound document (it holds a "/" or ends in the sound document
+// extension) rather than a factory preset.
+bool namesSoundDocument(const std::string& preset);
+
+// How the instrument is set up before it plays, from the options the programs that play it
+// share: --preset NAME|FILE, --param ID=VALUE (repeatable), --load-state FILE and --save-state
+// FILE.
+struct InstrumentSetup {
+    std::optional<std::string> factoryPreset;
+    std::optional<std::filesystem::path> soundDocument;
+    std::vector<std::pair<AudioUnit::AUParameterAddress, AudioUnit::AUValue>> parameters;
+    std::optional<std::filesystem::path> loadState;
+    std::optional<std::filesystem::path> saveState;
+
+    // Takes words[index] (and the value after it, moving index on) when it is one of these
+    // options; false for any other word. Throws UsageError.
+    bool take(std::span<const std::string> words, std::size_t& index);
+    // The loaded state, then the preset or sound document, then the parameters.
+    void apply(InstrumentHost& instrument) const;
+};
+
+}  // namespace Drevik::Host
+
+#endif
