@@ -45,9 +45,6 @@ void HeadlessEditor::writeShot(const std::filesystem::path& file) {
     writePng(*editor_.picture(scale_), outputs_.add(file));
 }
 
-void HeadlessEditor::writeViews(const std::filesystem::path& file) {
-    window().layoutWindowIfNeeded();
-    outputs_.addText(file, describeViewTree(window()).dump(2) + "\n");
-}
+void HeadlessEditor::writeViews(const std::filesystem::path& file) { outputs_.addText(file, viewsFileText(window())); }
 
 }  // namespace Drevik::Host

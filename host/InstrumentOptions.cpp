@@ -68,4 +68,19 @@ void InstrumentSetup::apply(InstrumentHost& instrument) const {
     for (const auto& [address, value] : parameters) instrument.setParameter(address, value);
 }
 
+void readCommandOptions(std::span<const std::string> words, const std::string& command, InstrumentSetup& setup,
+                        const std::function<bool(const std::string& word, const OptionValue& value)>& take) {
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const std::string& word = words[i];
+        if (setup.take(words, i)) continue;
+        const OptionValue value = [&]() -> const std::string& {
+            if (i + 1 >= words.size()) throw UsageError(word + " needs a value");
+            return words[++i];
+        };
+        if (take(word, value)) continue;
+        if (word.starts_with("-")) throw UsageError("unknown option " + word);
+        throw UsageError("drevik " + command + " takes options only, not \"" + word + "\"");
+    }
+}
+
 }  // namespace Drevik::Host

@@ -2,6 +2,7 @@
 #define DREVIK_HOST_INSTRUMENTOPTIONS_HPP
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -40,6 +41,14 @@ struct InstrumentSetup {
     // The loaded state, then the preset or sound document, then the parameters.
     void apply(InstrumentHost& instrument) const;
 };
+
+// Reads the words after a command's name: the instrument's options go to the setup, every other
+// word to take(word, value), where value() reads the word after it (UsageError when there is
+// none). A word take answers false for is an unknown option, or with no leading "-" a stray word,
+// named in a UsageError with the command ("drevik ui takes options only ...").
+using OptionValue = std::function<const std::string&()>;
+void readCommandOptions(std::span<const std::string> words, const std::string& command, InstrumentSetup& setup,
+                        const std::function<bool(const std::string& word, const OptionValue& value)>& take);
 
 }  // namespace Drevik::Host
 

@@ -28,31 +28,24 @@ UIKit::CGSize sizeOption(const std::string& option, const std::string& word) {
 
 UiOptions parseUiOptions(std::span<const std::string> words) {
     UiOptions options;
-    for (std::size_t i = 0; i < words.size(); ++i) {
-        const std::string& word = words[i];
-        if (options.instrument.take(words, i)) continue;
-        auto argument = [&]() -> const std::string& {
-            if (i + 1 >= words.size()) throw UsageError(word + " needs a value");
-            return words[++i];
-        };
+    readCommandOptions(words, "ui", options.instrument, [&](const std::string& word, const OptionValue& value) {
         if (word == "--script") {
-            options.script = argument();
+            options.script = value();
         } else if (word == "--shot") {
-            options.shot = argument();
+            options.shot = value();
         } else if (word == "--views") {
-            options.views = argument();
+            options.views = value();
         } else if (word == "--wav") {
-            options.wav = argument();
+            options.wav = value();
         } else if (word == "--size") {
-            options.size = sizeOption(word, argument());
+            options.size = sizeOption(word, value());
         } else if (word == "--scale") {
-            options.scale = numberOption(word, argument(), SMALLEST_SCALE, LARGEST_SCALE);
-        } else if (word.starts_with("-")) {
-            throw UsageError("unknown option " + word);
+            options.scale = numberOption(word, value(), SMALLEST_SCALE, LARGEST_SCALE);
         } else {
-            throw UsageError("drevik ui takes options only, not \"" + word + "\"");
+            return false;
         }
-    }
+        return true;
+    });
     return options;
 }
 

@@ -69,6 +69,11 @@ Foundation::PropertyList describeViewTree(const UIKit::UIView& view) {
     return entry;
 }
 
+std::string viewsFileText(UIKit::UIWindow& window) {
+    window.layoutWindowIfNeeded();
+    return describeViewTree(window).dump(2) + "\n";
+}
+
 UIKit::UIView* findShownView(UIKit::UIWindow& window, const ViewQuery& query) {
     return findShown(window, window.bounds(), query);
 }

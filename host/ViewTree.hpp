@@ -1,6 +1,8 @@
 #ifndef DREVIK_HOST_VIEWTREE_HPP
 #define DREVIK_HOST_VIEWTREE_HPP
 
+#include <string>
+
 #include "host/GestureScript.hpp"
 #include "platform/foundation/FoundationTypes.hpp"
 
@@ -15,6 +17,8 @@ namespace Drevik::Host {
 // (UIView::describe) with its subviews, back to front, as "children". A window's presented
 // controllers, popovers and alerts are among its subviews.
 Foundation::PropertyList describeViewTree(const UIKit::UIView& view);
+// The window laid out and listed so, as the text of a views file.
+std::string viewsFileText(UIKit::UIWindow& window);
 
 // The first view, in the listing's order, that is shown (neither it nor a view above it hidden
 // or almost transparent, its frame not empty and within the window) and matches every term of

@@ -25,6 +25,10 @@ packages=(
   libpango1.0-dev
   libfontconfig-dev
   libpugixml-dev
+  libsdl2-dev
+  libasound2-dev
+  xvfb
+  x11-apps
   fonts-liberation
   fonts-dejavu-core
   fonts-dejavu-extra
