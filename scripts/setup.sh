@@ -25,6 +25,12 @@ packages=(
   libpango1.0-dev
   libfontconfig-dev
   libpugixml-dev
+  lv2-dev
+  liblilv-dev
+  lilv-utils
+  sordi
+  jalv
+  jackd2
   libsdl2-dev
   libasound2-dev
   xvfb

@@ -57,6 +57,19 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfi
 extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
 #endif
 
+// Pango matches fonts on a thread of its own and hands the patterns fontconfig made there back
+// through GLib's locks, which the thread sanitizer does not see; those hand-overs are not races.
+#if defined(__SANITIZE_THREAD__)
+#define DREVIK_CHECKS_RACES 1
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define DREVIK_CHECKS_RACES 1
+#endif
+#endif
+#ifdef DREVIK_CHECKS_RACES
+extern "C" const char* __tsan_default_suppressions() { return "race:libfontconfig.so\nrace:libpangoft2-1.0.so\n"; }
+#endif
+
 void PangoFontDescriptionDeleter::operator()(PangoFontDescription* description) const {
     pango_font_description_free(description);
 }

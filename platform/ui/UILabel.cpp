@@ -126,7 +126,11 @@ NSStringAttributes UILabel::drawingAttributes(const UIFont& font) const {
             attributes.foregroundColor.colorWithAlphaComponent(attributes.foregroundColor.alpha() / 3.0);
     }
     attributes.alignment = textAlignment_;
-    attributes.lineBreakMode = lineBreakMode_;
+    // With no limit on its lines a label wraps by words whatever its truncation.
+    const bool truncating = lineBreakMode_ == NSLineBreakMode::ByTruncatingHead ||
+                            lineBreakMode_ == NSLineBreakMode::ByTruncatingTail ||
+                            lineBreakMode_ == NSLineBreakMode::ByTruncatingMiddle;
+    attributes.lineBreakMode = numberOfLines_ == 0 && truncating ? NSLineBreakMode::ByWordWrapping : lineBreakMode_;
     return attributes;
 }
 
