@@ -66,7 +66,9 @@ public:
         } while (!closed_ && Clock::now() < until);
     }
     bool closed() const override { return closed_; }
-    void sendMidi(std::span<const std::uint8_t> message) override { inbox_.post(message, nanosecondsNow()); }
+    void sendMidi(std::span<const std::uint8_t> message) override {
+        inbox_.post(MidiInbox::Sender::MAIN_THREAD, message, nanosecondsNow());
+    }
     void writeShot(const std::filesystem::path& file) override {
         TemporaryOutputFile output(file);
         writePng(*editor_.picture(1.0), output);

@@ -81,7 +81,7 @@ void SequencerInput::receive() {
             const long length = snd_midi_event_decode(decoder, bytes, DECODE_BYTES, event);
             // Channel messages only: what the audio unit takes.
             if (length >= 1 && length <= 3 && bytes[0] >= 0x80 && bytes[0] < 0xF0) {
-                inbox_.post({bytes, static_cast<std::size_t>(length)}, nowNanoseconds());
+                inbox_.post(MidiInbox::Sender::SEQUENCER, {bytes, static_cast<std::size_t>(length)}, nowNanoseconds());
             }
         }
     }
