@@ -1,6 +1,7 @@
 #include "host/FactorySounds.hpp"
 
 #include "engine/Filesystem.hpp"
+#include "host/CatalogIds.hpp"
 #include "host/EngineHost.hpp"
 #include "host/FileError.hpp"
 #include "plugin/Core.hpp"
@@ -21,21 +22,7 @@ void set(Parameter_UFloat& p, float v) { p.setValue(v, DOCUMENT, PLAIN); }
 void set(Parameter_SFloat& p, float v) { p.setValue(v, DOCUMENT, PLAIN); }
 void set(Parameter_Bool& p, bool v) { p.setValue(v, DOCUMENT, PLAIN); }
 
-// Catalog ids used below.
-namespace Osc {
-constexpr unsigned PULSE = 1, TRIANGLE = 2, TRIPLE_SAW = 3, FM_1_1 = 10, FM_1_4 = 13, FM_1_7 = 16, PLUCKED = 18,
-                   STRUCK = 19, BOWED = 20, BLOWN = 21, BELL = 22, ROBOT = 23, SYNC_SAW = 24;
-}
-namespace Noise {
-constexpr unsigned BAND_PASS = 1, GRAIN = 3;
-}
-namespace Filter {
-constexpr unsigned LP12 = 0, LP24 = 1, BAND_PASS = 2, HIGH_PASS = 3, COMB_POSITIVE = 5;
-}
-namespace Routing {
-constexpr unsigned PARALLEL_FILTERS = 13;  // (O+O+N)(F+F)
-constexpr unsigned SERIAL_FILTERS = 4;     // (O+O+N)FF
-}  // namespace Routing
+using namespace CatalogIds;
 
 void adsr(Parameters::Amp& amp, float a, float d, float s, float r) {
     set(amp.AMP_ENV_A, a);

@@ -1,24 +1,18 @@
-// drevik render IN.mid -o OUT.wav [--sample-rate HZ] [--block FRAMES] [--preset NAME|FILE]
-//               [--param ID=VALUE]... [--load-state FILE] [--save-state FILE] [--bits 16|24|32f]
-//               [--tail SECONDS]
-// drevik render --list-presets
+// drevik: renders MIDI files through the instrument; "drevik --help" says how.
 #include <unistd.h>
 
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "host/Interruption.hpp"
 #include "host/RenderCommand.hpp"
 
 int main(int argc, char** argv) {
+    Drevik::Host::catchInterruptions();
     const std::vector<std::string> words(argv + 1, argv + argc);
-    if (words.empty() || words.front() != "render") {
-        std::cerr << "usage: drevik render IN.mid -o OUT.wav [--sample-rate HZ] [--block FRAMES] "
-                     "[--preset NAME|FILE] [--param ID=VALUE]... [--load-state FILE] [--save-state FILE] "
-                     "[--bits 16|24|32f] [--tail SECONDS]\n"
-                     "       drevik render --list-presets\n";
-        return 2;
-    }
-    const std::vector<std::string> options(words.begin() + 1, words.end());
-    return Drevik::Host::runRenderCommand(options, std::cout, std::cerr, isatty(STDERR_FILENO) != 0);
+    const int status = Drevik::Host::runCommandLine(words, std::cout, std::cerr, isatty(STDERR_FILENO) != 0);
+    std::cout.flush();
+    if (const int signal = Drevik::Host::interruptingSignal(); signal != 0) Drevik::Host::endBySignal(signal);
+    return status;
 }

@@ -93,7 +93,9 @@ TEST_F(RenderCommandTest, PlaysThePitchesAndSilencesOfTheFile) {
     const fs::path wav = home.path() / "out.wav";
     const Command command = run({song.string(), "-o", wav.string(), "--block", "64", "--tail", "0.3"});
     ASSERT_EQ(command.status, 0) << command.err;
-    EXPECT_TRUE(command.err.empty());
+    // The test's resource folder is empty.
+    EXPECT_EQ(command.err, "drevik render: warning: no factory sounds in the resource folder " +
+                               home.resourceRoot().string() + " (DREVIK_RESOURCES names it)\n");
     EXPECT_NE(command.out.find("out.wav: 2.90 s, peak "), std::string::npos) << command.out;
     EXPECT_NE(command.out.find(" dBFS, "), std::string::npos);
     EXPECT_NE(command.out.find("x real time\n"), std::string::npos);
