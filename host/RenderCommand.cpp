@@ -128,7 +128,8 @@ void refuseOutputsOverInputs(const RenderOptions& options) {
     std::error_code error;
     if (std::filesystem::weakly_canonical(options.output, error) ==
         std::filesystem::weakly_canonical(*options.saveState, error)) {
-        throw UsageError("-o and --save-state both name " + options.output.string());
+        throw UsageError("--save-state " + options.saveState->string() + " is the -o file " + options.output.string() +
+                         ", which it would overwrite");
     }
 }
 
