@@ -47,9 +47,11 @@ function(drevik_library name dir)
   target_link_libraries(${name} PUBLIC drevik_options ${ARG_DEPS})
 endfunction()
 
-# drevik_test(NAME DIR [DEPS ...]): one GoogleTest executable of every .cpp under DIR.
+# drevik_test(NAME DIR [RESOURCES] [DEPS ...]): one GoogleTest executable of every .cpp under DIR;
+# RESOURCES when its tests read the build's resource folder, which is then complete before they
+# are built (its generators are host programs, so only such executables build the whole system).
 function(drevik_test name dir)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "RESOURCES" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
   if(NOT sources)
     return()
@@ -58,4 +60,7 @@ function(drevik_test name dir)
   target_link_libraries(${name} PRIVATE drevik_test_support ${ARG_DEPS} GTest::gtest GTest::gmock
                         GTest::gtest_main)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+  if(ARG_RESOURCES)
+    add_dependencies(${name} drevik_resources)
+  endif()
 endfunction()

@@ -23,11 +23,11 @@ void Crossfader::reset() {
 void Crossfader::process(float* out, const float* inA, const float* inB, unsigned n, float mix, float gainA,
                          float gainB, float power) {
     reserve(n);
-    constexpr float quarterTurn = std::numbers::pi_v<float> / 2.0f;
+    constexpr float QUARTER_TURN = std::numbers::pi_v<float> / 2.0f;
     const float m = clampOrLow(mix, 0.0f, 1.0f);
 
-    gainA_.apply(work_.data(), inA, n, std::pow(std::sin((1.0f - m) * quarterTurn), power) * gainA, ramp_.data());
-    gainB_.apply(out, inB, n, std::pow(std::sin(m * quarterTurn), power) * gainB, ramp_.data());
+    gainA_.apply(work_.data(), inA, n, std::pow(std::sin((1.0f - m) * QUARTER_TURN), power) * gainA, ramp_.data());
+    gainB_.apply(out, inB, n, std::pow(std::sin(m * QUARTER_TURN), power) * gainB, ramp_.data());
     VDSP::add(out, work_.data(), out, n);
 }
 

@@ -17,9 +17,9 @@ void DCBlockingFilter::process(float* out, const float* in, unsigned n, float sa
     // Outside 0..1 the pole leaves the unit circle: a cutoff above sampleRate / pi, a negative
     // one or NaN.
     const float r = clampOrLow(cutoffHz * -6.2831855f / sampleRate + 1.0f, 0.0f, 1.0f);
-    float differences[Filter::onePolePiece];
-    for (unsigned at = 0; at < n; at += Filter::onePolePiece) {
-        const unsigned m = std::min(Filter::onePolePiece, n - at);
+    float differences[Filter::ONE_POLE_PIECE];
+    for (unsigned at = 0; at < n; at += Filter::ONE_POLE_PIECE) {
+        const unsigned m = std::min(Filter::ONE_POLE_PIECE, n - at);
         const float* x = in + at;
         differences[0] = x[0] - x1_;
         for (unsigned i = 1; i < m; ++i) differences[i] = x[i] - x[i - 1];

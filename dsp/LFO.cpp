@@ -11,17 +11,17 @@ namespace {
 
 // Cycles only have to be told apart from the previous ones; below 2^24 the count stays exact
 // in float, so it never stops changing.
-constexpr float cycleCountWrap = 16777216.0f;
+constexpr float CYCLE_COUNT_WRAP = 16777216.0f;
 
 float advanceCycles(float count, float whole) {
     if (!std::isfinite(whole)) return count;
-    return std::fmod(count + whole, cycleCountWrap);
+    return std::fmod(count + whole, CYCLE_COUNT_WRAP);
 }
 
 }  // namespace
 
 LFO::LFO(WAVEFORM_TYPE type) {
-    if (type < 0 || type >= waveformCount) throw std::invalid_argument("unknown LFO waveform");
+    if (type < 0 || type >= WAVEFORM_COUNT) throw std::invalid_argument("unknown LFO waveform");
     generators_[SINE] = std::make_unique<SineLfoWaveGen>();
     generators_[TRIANGLE_SAW] = std::make_unique<TriangleSawLfoWaveGen>();
     generators_[SPIKE_SAW] = std::make_unique<SpikeSawLfoWaveGen>();
@@ -37,7 +37,7 @@ LFO::LFO(WAVEFORM_TYPE type) {
 LFO::~LFO() = default;
 
 LFO::WaveGenelator* LFO::getWaveGenelator(WAVEFORM_TYPE type) const {
-    if (type < 0 || type >= waveformCount) return nullptr;
+    if (type < 0 || type >= WAVEFORM_COUNT) return nullptr;
     return generators_[type].get();
 }
 

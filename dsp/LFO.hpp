@@ -25,7 +25,7 @@ public:
         USAW_TRI_DSAW_PLS = 7,
         USAW_TRI_DSAW_SQU_RND = 8,
     };
-    static constexpr int waveformCount = 9;
+    static constexpr int WAVEFORM_COUNT = 9;
 
     // One wave kind: wave() gives the value at a phase of a cycle, process() a block.
     class WaveGenelator {
@@ -75,7 +75,7 @@ public:
 
 private:
     WaveGenelator* current_ = nullptr;
-    std::array<std::unique_ptr<WaveGenelator>, waveformCount> generators_;
+    std::array<std::unique_ptr<WaveGenelator>, WAVEFORM_COUNT> generators_;
     float wavelength_ = 1.0f;
     float cycleCount_ = 0.0f;
     float phase_ = 0.0f;

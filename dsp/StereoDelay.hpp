@@ -87,9 +87,9 @@ void StereoDelay::run(float* outL, float* outR, const float* inL, const float* i
     float* const bufferR = right_.buffer.data();
 
     auto gains = [](const Side& s, float& own, float& cross) {
-        constexpr float quarterTurn = std::numbers::pi_v<float> / 2.0f;
-        const float a = std::sin((1.0f - s.xfeedbackRatio) * quarterTurn);
-        const float b = std::sin(s.xfeedbackRatio * quarterTurn);
+        constexpr float QUARTER_TURN = std::numbers::pi_v<float> / 2.0f;
+        const float a = std::sin((1.0f - s.xfeedbackRatio) * QUARTER_TURN);
+        const float b = std::sin(s.xfeedbackRatio * QUARTER_TURN);
         own = s.feedback * a * a;
         cross = s.feedback * b * b;
     };

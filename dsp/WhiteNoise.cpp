@@ -4,11 +4,11 @@ namespace Drevik::DSP {
 
 namespace {
 
-constexpr float scale = 1.0f / 2147483648.0f;
+constexpr float SCALE = 1.0f / 2147483648.0f;
 
 // One draw on local copies of the words; unsigned arithmetic gives the 32-bit wrap-around.
 inline float draw(std::uint32_t& w0, std::uint32_t& w1) {
-    const float value = float(std::int32_t(w1)) * scale;
+    const float value = float(std::int32_t(w1)) * SCALE;
     w0 ^= w1;
     w1 += w0;
     return value;

@@ -104,16 +104,16 @@ bool writeAll(int descriptor, const char* bytes, std::size_t length) {
 
 // Creates a new hidden file beside target, readable as a file made by fopen would be.
 int createTemporaryBeside(const path& target, std::string& temporaryName) {
-    static constexpr char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    static constexpr char LETTERS[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     thread_local std::mt19937 random{std::random_device{}()};
-    std::uniform_int_distribution<std::size_t> pick(0, sizeof letters - 2);
+    std::uniform_int_distribution<std::size_t> pick(0, sizeof LETTERS - 2);
     std::string stem(1, '.');
     stem += target.filename().string().substr(0, 200);
     stem += '.';
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string suffix(8, ' ');
         for (char& letter : suffix) {
-            letter = letters[pick(random)];
+            letter = LETTERS[pick(random)];
         }
         temporaryName = (target.parent_path() / (stem + suffix)).string();
         const int descriptor = ::open(temporaryName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);

@@ -14,13 +14,13 @@ constexpr Integer saturatingTruncate(double value) {
     if (std::isnan(value)) {
         return 0;
     }
-    constexpr double lowest = static_cast<double>(std::numeric_limits<Integer>::lowest());
-    constexpr double highest = static_cast<double>(std::numeric_limits<Integer>::max());
-    if (value <= lowest) {
+    constexpr double LOWEST = static_cast<double>(std::numeric_limits<Integer>::lowest());
+    constexpr double HIGHEST = static_cast<double>(std::numeric_limits<Integer>::max());
+    if (value <= LOWEST) {
         return std::numeric_limits<Integer>::lowest();
     }
-    // highest may round up to a power of two that the type cannot hold.
-    if (value >= highest) {
+    // HIGHEST may round up to a power of two that the type cannot hold.
+    if (value >= HIGHEST) {
         return std::numeric_limits<Integer>::max();
     }
     return static_cast<Integer>(value);

@@ -28,7 +28,7 @@ struct Instrument {
     FuzzEngine engine;
     std::shared_ptr<AudioIO_for_iOS_Plugin> audioIO = AudioIO_for_iOS_Plugin::create(&engine);
     std::shared_ptr<AudioUnit::AUAudioUnit> unit =
-        audioIO->createAudioUnit(Drevik_iOS_AudioUnit::kComponentDescription, nullptr, {});
+        audioIO->createAudioUnit(Drevik_iOS_AudioUnit::COMPONENT_DESCRIPTION, nullptr, {});
 };
 
 void checkReloads(Instrument& instrument) {

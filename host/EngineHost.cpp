@@ -6,7 +6,7 @@ namespace Drevik::Host {
 
 EngineHost::EngineHost()
     : engine_(std::make_unique<Cendrova::AudioEngine>(Core::resourceConfiguration(), Core::kProductName,
-                                                      Core::kParameterSetVersion)),
+                                                      Core::PARAMETER_SET_VERSION)),
       audioIO_(std::make_unique<UnforwardedAudioIO>(engine_.get())) {}
 
 EngineHost::~EngineHost() = default;

@@ -41,7 +41,7 @@ InstrumentHost::InstrumentHost() {
     if (!viewController_) throw std::runtime_error("the instrument's extension cannot be loaded");
     Foundation::NSError error;
     unit_ = std::dynamic_pointer_cast<Drevik_iOS_AudioUnit>(
-        viewController_->createAudioUnitWithComponentDescription(Drevik_iOS_AudioUnit::kComponentDescription, &error));
+        viewController_->createAudioUnitWithComponentDescription(Drevik_iOS_AudioUnit::COMPONENT_DESCRIPTION, &error));
     if (!unit_) throw std::runtime_error("the instrument has no audio unit: " + error.localizedDescription);
     // What the request posted (presenting the view) runs as on a host's main thread.
     runMainThread(0.0);
@@ -149,7 +149,7 @@ void InstrumentHost::loadState(const std::filesystem::path& file) {
     if (engineState == state.end() || !engineState->is_string()) {
         throw FileError("not a saved state of this instrument: " + file.string());
     }
-    const auto& description = Drevik_iOS_AudioUnit::kComponentDescription;
+    const auto& description = Drevik_iOS_AudioUnit::COMPONENT_DESCRIPTION;
     for (const auto& [key, ours] :
          {std::pair{"type", description.componentType}, std::pair{"subtype", description.componentSubType},
           std::pair{"manufacturer", description.componentManufacturer}}) {

@@ -30,8 +30,8 @@ constexpr double MAXIMUM_SAMPLE_RATE = 10e6;
 constexpr unsigned LARGEST_DENOMINATOR_EXPONENT = 7;
 
 std::string hexByte(unsigned value) {
-    constexpr char digits[] = "0123456789ABCDEF";
-    return std::string("0x") + digits[(value >> 4) & 0xF] + digits[value & 0xF];
+    constexpr char DIGITS[] = "0123456789ABCDEF";
+    return std::string("0x") + DIGITS[(value >> 4) & 0xF] + DIGITS[value & 0xF];
 }
 
 // Reads one chunk's bytes, refusing every read past its end. Failures name the place (a track

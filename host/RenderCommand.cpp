@@ -320,7 +320,7 @@ std::string renderHelp() {
 
 std::string versionText() {
     return std::string("drevik ") + DREVIK_VERSION + "\nengine: " + Core::kProductName + ", parameter set " +
-           std::to_string(Core::kParameterSetVersion) + "\n";
+           std::to_string(Core::PARAMETER_SET_VERSION) + "\n";
 }
 
 int runRenderCommand(std::span<const std::string> words, std::ostream& out, std::ostream& err, bool progress) {

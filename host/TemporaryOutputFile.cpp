@@ -23,11 +23,11 @@ constexpr int MAXIMUM_LINKS = 40;
 constexpr std::size_t COPY_BYTES = 1 << 16;
 
 std::string randomSuffix() {
-    static constexpr char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    static constexpr char LETTERS[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     std::random_device source;
     std::string suffix;
     for (int i = 0; i < 8; ++i) {
-        suffix += letters[source() % (sizeof letters - 1)];
+        suffix += LETTERS[source() % (sizeof LETTERS - 1)];
     }
     return suffix;
 }

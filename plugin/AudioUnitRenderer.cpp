@@ -20,8 +20,8 @@ bool isUsableTempo(double tempo) { return std::isfinite(tempo); }
 
 // The host's metre when both parts are whole positive numbers an int holds, else 4/4.
 TimeSignature timeSignatureOf(double numerator, std::int64_t denominator) {
-    constexpr double largest = double(std::numeric_limits<std::int32_t>::max());
-    if (!(std::isfinite(numerator) && numerator >= 1.0 && numerator <= largest)) return {};
+    constexpr double LARGEST = double(std::numeric_limits<std::int32_t>::max());
+    if (!(std::isfinite(numerator) && numerator >= 1.0 && numerator <= LARGEST)) return {};
     if (denominator < 1 || denominator > std::numeric_limits<std::int32_t>::max()) return {};
     return {std::int32_t(numerator), std::int32_t(denominator)};
 }
@@ -56,9 +56,9 @@ bool AudioUnitRenderer::allocate(AUAudioFrameCount maximumFrames, AUHostMusicalC
     transportState_.resetWithBlock(std::move(transportState));
     hostTime_.store(0, std::memory_order_relaxed);
     sampleRate_ = outputFormat.sampleRate();
-    inputs_.reserve(AudioBufferList::kMaximumBuffers);
-    outputs_.reserve(AudioBufferList::kMaximumBuffers);
-    outputStarts_.reserve(AudioBufferList::kMaximumBuffers);
+    inputs_.reserve(AudioBufferList::MAXIMUM_BUFFERS);
+    outputs_.reserve(AudioBufferList::MAXIMUM_BUFFERS);
+    outputStarts_.reserve(AudioBufferList::MAXIMUM_BUFFERS);
     allocated_.store(true, std::memory_order_release);
     return true;
 }

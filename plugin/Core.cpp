@@ -59,7 +59,7 @@ std::optional<std::string> Core::defaultSoundPresetPath() const { return Shared_
 
 std::unique_ptr<iAudioEngine> Core::createAudioEngine() {
     Shared_Information::initialSetup();
-    return std::make_unique<Cendrova::AudioEngine>(engineConfiguration(), productName(), kParameterSetVersion);
+    return std::make_unique<Cendrova::AudioEngine>(engineConfiguration(), productName(), PARAMETER_SET_VERSION);
 }
 
 std::unique_ptr<Drevik_Settings> Core::createSettings() { return std::make_unique<Settings>(); }

@@ -21,7 +21,7 @@ class Core : public Drevik_Core {
 public:
     // The name and parameter set the engine's documents are written with.
     static constexpr const char* kProductName = "Cendrova";
-    static constexpr int kParameterSetVersion = 2;
+    static constexpr int PARAMETER_SET_VERSION = 2;
 
     // The engine's document kinds, extensions and places: the read-only places of
     // resourceConfiguration, then the sound user and program roots and the MIDI-mapping,

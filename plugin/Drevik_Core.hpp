@@ -30,7 +30,7 @@ class iAudioIO;
 class Drevik_Core : public Drevik_Setting_Observer, public std::enable_shared_from_this<Drevik_Core> {
 public:
     // The one-thirtieth of a second of the base timer, as a single-precision number.
-    static constexpr float kDefaultTimerInterval = 1.0f / 30.0f;
+    static constexpr float DEFAULT_TIMER_INTERVAL = 1.0f / 30.0f;
 
     // A new core of that class, initialised: engine, adapters, settings, the stored sound-preset
     // place, and the timer. Needs a class whose createAudioEngine answers an engine; none otherwise.
@@ -62,7 +62,7 @@ public:
 
     // ---- The product
     virtual std::optional<std::string> defaultSoundPresetPath() const { return std::nullopt; }
-    virtual float timerInterval() const { return kDefaultTimerInterval; }
+    virtual float timerInterval() const { return DEFAULT_TIMER_INTERVAL; }
     // Base: the extension bundle's "CFBundleDisplayName".
     virtual std::string productName() const;
     // The bundle's "CFBundleShortVersionString" and "CFBundleVersion".

@@ -101,8 +101,8 @@ Foundation::NSIndexSet Drevik_Plugin_AUViewController::supportedViewConfiguratio
 }
 
 UIKit::CGSize Drevik_Plugin_AUViewController::preferredContentSize() const {
-    if (!isDevice_Mac()) return kPreferredContentSize;
-    return {kPreferredContentSize.width * kDesktopScale, kPreferredContentSize.height * kDesktopScale};
+    if (!isDevice_Mac()) return PREFERRED_CONTENT_SIZE;
+    return {PREFERRED_CONTENT_SIZE.width * DESKTOP_SCALE, PREFERRED_CONTENT_SIZE.height * DESKTOP_SCALE};
 }
 
 }  // namespace Drevik

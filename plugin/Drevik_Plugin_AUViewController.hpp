@@ -35,9 +35,9 @@ class Drevik_Plugin_AUViewController : public UIKit::AUViewController,
                                        public AUViewConfigurationResponder {
 public:
     // The content size the view prefers, in points, before the desktop scale.
-    static constexpr UIKit::CGSize kPreferredContentSize{1024.0, 573.0};
+    static constexpr UIKit::CGSize PREFERRED_CONTENT_SIZE{1024.0, 573.0};
     // The single-precision 1.3 by which a desktop enlarges it.
-    static constexpr float kDesktopScale = 1.3f;
+    static constexpr float DESKTOP_SCALE = 1.3f;
 
     // A new controller of that class with its core; none when the class makes no core.
     template <typename ControllerClass>
@@ -83,7 +83,7 @@ public:
     Foundation::NSIndexSet supportedViewConfigurations(
         const std::vector<AudioUnit::AUAudioUnitViewConfiguration>& availableViewConfigurations) override;
     void selectViewConfiguration(const AudioUnit::AUAudioUnitViewConfiguration& /*viewConfiguration*/) override {}
-    // 1024 x 573 points, each times kDesktopScale on a desktop.
+    // 1024 x 573 points, each times DESKTOP_SCALE on a desktop.
     UIKit::CGSize preferredContentSize() const override;
 
 protected:

@@ -21,8 +21,8 @@ bool onPad() {
 
 // Unsigned settings are stored as integers, which a property list holds up to the signed maximum.
 Drevik_Settings::NSInteger storableUnsigned(Drevik_Settings::NSUInteger value) {
-    constexpr auto largest = std::numeric_limits<Drevik_Settings::NSInteger>::max();
-    return value > Drevik_Settings::NSUInteger(largest) ? largest : Drevik_Settings::NSInteger(value);
+    constexpr auto LARGEST = std::numeric_limits<Drevik_Settings::NSInteger>::max();
+    return value > Drevik_Settings::NSUInteger(LARGEST) ? LARGEST : Drevik_Settings::NSInteger(value);
 }
 
 }  // namespace

@@ -26,21 +26,21 @@ Drevik_iOS_AudioUnit::~Drevik_iOS_AudioUnit() = default;
 bool Drevik_iOS_AudioUnit::initWithComponentDescription(std::shared_ptr<AudioIO_for_iOS_Plugin> audioIO) {
     iAudioEngine* engine = audioIO->engine();
     if (engine == nullptr || engine->numOfOutputChannels() == 0) return false;
-    setMaximumFramesToRender(kInitialMaximumFramesToRender);
+    setMaximumFramesToRender(INITIAL_MAXIMUM_FRAMES_TO_RENDER);
     parameters_ = std::make_shared<const EngineParameterTable>(engine->parameterManager().getParameterMap());
 
     std::unique_ptr<Apple::AudioUnit::BufferedInputBus> inputBus;
     if (engine->numOfInputChannels() > 0) {
         inputBus = std::make_unique<Apple::AudioUnit::BufferedInputBus>();
         const auto format =
-            AVAudioFormat::initStandardFormatWithSampleRate(kInitialSampleRate, engine->numOfInputChannels());
+            AVAudioFormat::initStandardFormatWithSampleRate(INITIAL_SAMPLE_RATE, engine->numOfInputChannels());
         if (!format || !inputBus->init(*format)) return false;
         inputBuses_ =
             std::make_shared<AUAudioUnitBusArray>(this, AUAudioUnitBusType::Input, std::vector{inputBus->bus()});
     }
     auto outputBus = std::make_unique<Apple::AudioUnit::BufferedOutputBus>();
     const auto format =
-        AVAudioFormat::initStandardFormatWithSampleRate(kInitialSampleRate, engine->numOfOutputChannels());
+        AVAudioFormat::initStandardFormatWithSampleRate(INITIAL_SAMPLE_RATE, engine->numOfOutputChannels());
     if (!format || !outputBus->init(*format)) return false;
     outputBuses_ =
         std::make_shared<AUAudioUnitBusArray>(this, AUAudioUnitBusType::Output, std::vector{outputBus->bus()});

@@ -39,12 +39,12 @@ class Drevik_iOS_AudioUnit : public AudioUnit::AUAudioUnit {
 public:
     // What the extension registers as: an instrument, subtype "Cdrv", manufacturer "Drvk". A host
     // program asks for the unit with it; saved states carry it.
-    static constexpr AudioUnit::AudioComponentDescription kComponentDescription{
+    static constexpr AudioUnit::AudioComponentDescription COMPONENT_DESCRIPTION{
         AudioUnit::kAudioUnitType_MusicDevice, AudioUnit::fourCharCode("Cdrv"), AudioUnit::fourCharCode("Drvk"), 0, 0};
-    static constexpr AudioUnit::AUAudioFrameCount kInitialMaximumFramesToRender = 1024;
-    static constexpr double kInitialSampleRate = 44100.0;
+    static constexpr AudioUnit::AUAudioFrameCount INITIAL_MAXIMUM_FRAMES_TO_RENDER = 1024;
+    static constexpr double INITIAL_SAMPLE_RATE = 44100.0;
     // The platform's parameter flags of every host parameter: writable, readable, global meta.
-    static constexpr AudioUnit::AudioUnitParameterOptions kHostParameterFlags =
+    static constexpr AudioUnit::AudioUnitParameterOptions HOST_PARAMETER_FLAGS =
         AudioUnit::kAudioUnitParameterFlag_IsWritable | AudioUnit::kAudioUnitParameterFlag_IsReadable |
         AudioUnit::kAudioUnitParameterFlag_IsGlobalMeta;
     // The key of the engine's state in the state dictionary.

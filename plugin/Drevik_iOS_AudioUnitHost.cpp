@@ -17,7 +17,7 @@ std::shared_ptr<AUParameterTree> Drevik_iOS_AudioUnit::createParameterTree() con
         auto hostParameter = AUParameterTree::createParameterWithIdentifier(
             parameter->serializedName(), parameter->displayName(), AUParameterAddress(id),
             parameter->normalizedMinValue(), parameter->normalizedMaxValue(), kAudioUnitParameterUnit_Generic, "",
-            kHostParameterFlags, {}, {});
+            HOST_PARAMETER_FLAGS, {}, {});
         hostParameter->setValue(parameter->normalizedValue());
         children.push_back(std::move(hostParameter));
     }

@@ -125,6 +125,10 @@ std::string Shared_Information::microtuningUserDataDirectoryPath() { return data
 
 std::string Shared_Information::frameworkResourcePath() { return resourceRoot().string(); }
 
+std::shared_ptr<Foundation::NSBundle> Shared_Information::frameworkBundle() {
+    return Foundation::NSBundle::bundleWithPath(frameworkResourcePath());
+}
+
 std::optional<std::string> Shared_Information::defaultSoundPresetPath() {
     const fs::path sound = resourceRoot() / kSoundPresets / kDefaultSoundPreset;
     std::error_code error;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/foundation/NSBundle.hpp"
 #include "platform/foundation/NSUserDefaults.hpp"
 
 namespace Drevik {
@@ -20,6 +21,7 @@ namespace Drevik {
 // the program's bin folder, else the resource folder of the build the program comes from, else
 // the source tree's resources folder:
 //     Sound Presets/Factory   Sound Presets/Default.cendrova_snd   Data/Sample   Data/WaveTable
+//     Images   Interface   Fonts
 // Settings are one JSON file, $XDG_CONFIG_HOME/drevik/defaults.json (else ~/.config/drevik/).
 //
 // Every answer is worked out anew from the environment. A directory that cannot be found or made
@@ -39,6 +41,9 @@ public:
     static std::string microtuningUserDataDirectoryPath();
 
     static std::string frameworkResourcePath();
+    // The bundle over the resource folder, in which pictures are looked up by name (Images/) and
+    // interface files (Interface/); none when the folder does not exist.
+    static std::shared_ptr<Foundation::NSBundle> frameworkBundle();
     // The sound loaded at start-up, when the resources hold one.
     static std::optional<std::string> defaultSoundPresetPath();
 

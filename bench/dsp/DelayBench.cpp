@@ -11,15 +11,15 @@ using namespace Drevik::Bench;
 // A modulated time, so the interpolating reads glide every block.
 void runLine(benchmark::State& state, DSP::SingleDelay& line) {
     const auto in = noiseBlock();
-    std::vector<float> out(blockSize);
+    std::vector<float> out(BLOCK_SIZE);
     float time = 0.01f;
     for (auto _ : state) {
         time = time > 0.02f ? 0.01f : time + 0.0001f;
-        line.setDelayTimeBySecond(time, sampleRate);
-        line.process(out.data(), in.data(), blockSize);
+        line.setDelayTimeBySecond(time, SAMPLE_RATE);
+        line.process(out.data(), in.data(), BLOCK_SIZE);
         benchmark::DoNotOptimize(out.data());
     }
-    reportPerSample(state, blockSize);
+    reportPerSample(state, BLOCK_SIZE);
 }
 
 void FeedbackDelay(benchmark::State& state) {
@@ -55,17 +55,17 @@ void HiDampStereoDelay(benchmark::State& state) {
     delay.setHiDamp(1, 0.3f);
     delay.setXfeedbackRatio(0, 0.5f);
     const auto inLeft = noiseBlock(), inRight = noiseBlock();
-    std::vector<float> left(blockSize), right(blockSize);
+    std::vector<float> left(BLOCK_SIZE), right(BLOCK_SIZE);
     float time = 0.3f;
     for (auto _ : state) {
         time = time > 0.4f ? 0.3f : time + 0.001f;
-        delay.setDelayTimeBySecond(0, time, sampleRate);
-        delay.setDelayTimeBySecond(1, time * 0.75f, sampleRate);
-        delay.process(left.data(), right.data(), inLeft.data(), inRight.data(), blockSize);
+        delay.setDelayTimeBySecond(0, time, SAMPLE_RATE);
+        delay.setDelayTimeBySecond(1, time * 0.75f, SAMPLE_RATE);
+        delay.process(left.data(), right.data(), inLeft.data(), inRight.data(), BLOCK_SIZE);
         benchmark::DoNotOptimize(left.data());
         benchmark::DoNotOptimize(right.data());
     }
-    reportPerSample(state, blockSize);
+    reportPerSample(state, BLOCK_SIZE);
 }
 BENCHMARK(HiDampStereoDelay)->ArgName("interpolation")->Arg(1)->Arg(0);
 

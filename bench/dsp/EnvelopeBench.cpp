@@ -10,16 +10,16 @@ using namespace Drevik::Bench;
 // A note every 48 blocks, released after 24, so attack, decay, sustain and release all run.
 template <typename Envelope, typename Start, typename Stop>
 void runEnvelope(benchmark::State& state, Envelope& envelope, bool withBuffer, Start start, Stop stop) {
-    std::vector<float> out(blockSize);
+    std::vector<float> out(BLOCK_SIZE);
     unsigned block = 0;
     for (auto _ : state) {
         if (block % 48 == 0) start();
         if (block % 48 == 24) stop();
         ++block;
-        benchmark::DoNotOptimize(envelope.process(withBuffer ? out.data() : nullptr, blockSize, sampleRate));
+        benchmark::DoNotOptimize(envelope.process(withBuffer ? out.data() : nullptr, BLOCK_SIZE, SAMPLE_RATE));
         benchmark::DoNotOptimize(out.data());
     }
-    reportPerSample(state, blockSize);
+    reportPerSample(state, BLOCK_SIZE);
 }
 
 void CurvedAdsr(benchmark::State& state) {

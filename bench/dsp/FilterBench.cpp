@@ -29,15 +29,15 @@ BENCHMARK(OnePoleHighPass);
 void BiquadLowPass(benchmark::State& state) {
     DSP::Filter::BiquadFilter filter;
     const auto in = noiseBlock();
-    std::vector<float> out(blockSize);
+    std::vector<float> out(BLOCK_SIZE);
     float cutoff = 0.1f;
     for (auto _ : state) {
         filter.setLpfParam(cutoff, 0.7f);
         cutoff = cutoff > 0.5f ? 0.1f : cutoff + 0.001f;
-        filter.process(out.data(), in.data(), blockSize);
+        filter.process(out.data(), in.data(), BLOCK_SIZE);
         benchmark::DoNotOptimize(out.data());
     }
-    reportPerSample(state, blockSize);
+    reportPerSample(state, BLOCK_SIZE);
 }
 BENCHMARK(BiquadLowPass);
 
@@ -47,10 +47,10 @@ void BiquadLowPassInPlace(benchmark::State& state) {
     filter.setLpfParam(0.3f, 0.0f);
     auto block = noiseBlock();
     for (auto _ : state) {
-        filter.process(block.data(), block.data(), blockSize);
+        filter.process(block.data(), block.data(), BLOCK_SIZE);
         benchmark::DoNotOptimize(block.data());
     }
-    reportPerSample(state, blockSize);
+    reportPerSample(state, BLOCK_SIZE);
 }
 BENCHMARK(BiquadLowPassInPlace);
 
@@ -64,12 +64,12 @@ BENCHMARK(FormantFilter);
 void DCBlockingFilter(benchmark::State& state) {
     DSP::DCBlockingFilter filter;
     const auto in = noiseBlock();
-    std::vector<float> out(blockSize);
+    std::vector<float> out(BLOCK_SIZE);
     for (auto _ : state) {
-        filter.process(out.data(), in.data(), blockSize, sampleRate, 20.0f);
+        filter.process(out.data(), in.data(), BLOCK_SIZE, SAMPLE_RATE, 20.0f);
         benchmark::DoNotOptimize(out.data());
     }
-    reportPerSample(state, blockSize);
+    reportPerSample(state, BLOCK_SIZE);
 }
 BENCHMARK(DCBlockingFilter);
 

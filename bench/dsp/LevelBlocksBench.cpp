@@ -27,60 +27,60 @@ BENCHMARK(AsymSaturator);
 void AmplifierRamping(benchmark::State& state) {
     DSP::Amplifier amplifier;
     const auto in = noiseBlock();
-    std::vector<float> out(blockSize);
+    std::vector<float> out(BLOCK_SIZE);
     float gain = 0.0f;
     for (auto _ : state) {
         gain = gain > 1.0f ? 0.0f : gain + 0.01f;
-        amplifier.process(out.data(), in.data(), blockSize, gain);
+        amplifier.process(out.data(), in.data(), BLOCK_SIZE, gain);
         benchmark::DoNotOptimize(out.data());
     }
-    reportPerSample(state, blockSize);
+    reportPerSample(state, BLOCK_SIZE);
 }
 BENCHMARK(AmplifierRamping);
 
 void Crossfader(benchmark::State& state) {
     DSP::Crossfader fader;
-    fader.reserve(blockSize);
+    fader.reserve(BLOCK_SIZE);
     const auto a = noiseBlock(), b = noiseBlock();
-    std::vector<float> out(blockSize);
+    std::vector<float> out(BLOCK_SIZE);
     float mix = 0.0f;
     for (auto _ : state) {
         mix = mix > 1.0f ? 0.0f : mix + 0.01f;
-        fader.process(out.data(), a.data(), b.data(), blockSize, mix, 1.5f);
+        fader.process(out.data(), a.data(), b.data(), BLOCK_SIZE, mix, 1.5f);
         benchmark::DoNotOptimize(out.data());
     }
-    reportPerSample(state, blockSize);
+    reportPerSample(state, BLOCK_SIZE);
 }
 BENCHMARK(Crossfader);
 
 void Panner(benchmark::State& state) {
     DSP::Panner panner;
-    panner.reserve(blockSize);
+    panner.reserve(BLOCK_SIZE);
     const auto in = noiseBlock();
-    std::vector<float> left(blockSize), right(blockSize);
+    std::vector<float> left(BLOCK_SIZE), right(BLOCK_SIZE);
     float pan = 0.0f;
     for (auto _ : state) {
         pan = pan > 1.0f ? 0.0f : pan + 0.01f;
-        panner.process(left.data(), right.data(), in.data(), blockSize, pan, 1.0f);
+        panner.process(left.data(), right.data(), in.data(), BLOCK_SIZE, pan, 1.0f);
         benchmark::DoNotOptimize(left.data());
         benchmark::DoNotOptimize(right.data());
     }
-    reportPerSample(state, blockSize);
+    reportPerSample(state, BLOCK_SIZE);
 }
 BENCHMARK(Panner);
 
 // A pan that stays, as the voice's amplifier sends it while its LFO depth is 0.
 void PannerSteady(benchmark::State& state) {
     DSP::Panner panner;
-    panner.reserve(blockSize);
+    panner.reserve(BLOCK_SIZE);
     const auto in = noiseBlock();
-    std::vector<float> left(blockSize), right(blockSize);
+    std::vector<float> left(BLOCK_SIZE), right(BLOCK_SIZE);
     for (auto _ : state) {
-        panner.process(left.data(), right.data(), in.data(), blockSize, 0.5f, 1.0f);
+        panner.process(left.data(), right.data(), in.data(), BLOCK_SIZE, 0.5f, 1.0f);
         benchmark::DoNotOptimize(left.data());
         benchmark::DoNotOptimize(right.data());
     }
-    reportPerSample(state, blockSize);
+    reportPerSample(state, BLOCK_SIZE);
 }
 BENCHMARK(PannerSteady);
 
@@ -95,13 +95,13 @@ void StereoCompressor(benchmark::State& state) {
     DSP::StereoCompressor compressor;
     compressor.setRatio(3.0f);
     const auto left = noiseBlock(), right = noiseBlock();
-    std::vector<float> outLeft(blockSize), outRight(blockSize);
+    std::vector<float> outLeft(BLOCK_SIZE), outRight(BLOCK_SIZE);
     for (auto _ : state) {
         benchmark::DoNotOptimize(
-            compressor.process(outLeft.data(), outRight.data(), left.data(), right.data(), blockSize, sampleRate));
+            compressor.process(outLeft.data(), outRight.data(), left.data(), right.data(), BLOCK_SIZE, SAMPLE_RATE));
         benchmark::DoNotOptimize(outLeft.data());
     }
-    reportPerSample(state, blockSize);
+    reportPerSample(state, BLOCK_SIZE);
 }
 BENCHMARK(StereoCompressor);
 

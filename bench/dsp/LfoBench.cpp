@@ -13,24 +13,24 @@ void Lfo(benchmark::State& state) {
     const bool withBuffer = state.range(1) != 0;
     DSP::LFO lfo(kind);
     lfo.setWavelength(0.25f);
-    std::vector<float> out(blockSize);
+    std::vector<float> out(BLOCK_SIZE);
     unsigned long long time = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(lfo.process(withBuffer ? out.data() : nullptr, blockSize, sampleRate, 0.8f, time));
-        time += blockSize;
+        benchmark::DoNotOptimize(lfo.process(withBuffer ? out.data() : nullptr, BLOCK_SIZE, SAMPLE_RATE, 0.8f, time));
+        time += BLOCK_SIZE;
         benchmark::DoNotOptimize(out.data());
     }
-    reportPerSample(state, blockSize);
+    reportPerSample(state, BLOCK_SIZE);
 }
 BENCHMARK(Lfo)->ArgNames({"kind", "buffer"})->ArgsProduct({{0, 1, 2, 3, 4, 5, 6, 7, 8}, {1, 0}});
 
 void WhiteNoiseFill(benchmark::State& state) {
-    std::vector<float> out(blockSize);
+    std::vector<float> out(BLOCK_SIZE);
     for (auto _ : state) {
-        DSP::sharedWhiteNoise.fill(out.data(), blockSize);
+        DSP::sharedWhiteNoise.fill(out.data(), BLOCK_SIZE);
         benchmark::DoNotOptimize(out.data());
     }
-    reportPerSample(state, blockSize);
+    reportPerSample(state, BLOCK_SIZE);
 }
 BENCHMARK(WhiteNoiseFill);
 

@@ -10,8 +10,8 @@
 namespace Drevik::Bench {
 
 // Block length the benchmarks render, a typical host buffer.
-inline constexpr unsigned blockSize = 256;
-inline constexpr float sampleRate = 48000.0f;
+inline constexpr unsigned BLOCK_SIZE = 256;
+inline constexpr float SAMPLE_RATE = 48000.0f;
 
 // Reports the run's time per sample (shown as per_sample=...ns), given how many samples each
 // iteration rendered.
@@ -21,7 +21,7 @@ inline void reportPerSample(benchmark::State& state, double samplesPerIteration)
 }
 
 // A block of white noise at half scale.
-inline std::vector<float> noiseBlock(unsigned n = blockSize) {
+inline std::vector<float> noiseBlock(unsigned n = BLOCK_SIZE) {
     std::vector<float> block(n);
     DSP::WhiteNoise noise;
     noise.fill(block.data(), n);
@@ -33,24 +33,24 @@ inline std::vector<float> noiseBlock(unsigned n = blockSize) {
 template <typename Block>
 void runInOut(benchmark::State& state, Block& block) {
     const auto in = noiseBlock();
-    std::vector<float> out(blockSize);
+    std::vector<float> out(BLOCK_SIZE);
     for (auto _ : state) {
-        block.process(out.data(), in.data(), blockSize);
+        block.process(out.data(), in.data(), BLOCK_SIZE);
         benchmark::DoNotOptimize(out.data());
     }
-    reportPerSample(state, blockSize);
+    reportPerSample(state, BLOCK_SIZE);
 }
 
 // Runs a per-sample block with process(x) over noise.
 template <typename Step>
 void runSteps(benchmark::State& state, Step& step) {
     const auto in = noiseBlock();
-    std::vector<float> out(blockSize);
+    std::vector<float> out(BLOCK_SIZE);
     for (auto _ : state) {
-        for (unsigned i = 0; i < blockSize; ++i) out[i] = step.process(in[i]);
+        for (unsigned i = 0; i < BLOCK_SIZE; ++i) out[i] = step.process(in[i]);
         benchmark::DoNotOptimize(out.data());
     }
-    reportPerSample(state, blockSize);
+    reportPerSample(state, BLOCK_SIZE);
 }
 
 }  // namespace Drevik::Bench

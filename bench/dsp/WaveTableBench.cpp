@@ -13,7 +13,7 @@ namespace {
 
 using namespace Drevik::DSP::OSC;
 
-constexpr std::array kinds{WaveTableKind::sine, WaveTableKind::saw, WaveTableKind::square, WaveTableKind::triangle};
+constexpr std::array KINDS{WaveTableKind::sine, WaveTableKind::saw, WaveTableKind::square, WaveTableKind::triangle};
 
 // A cache folder of the benchmark's own, removed at exit.
 const std::string& benchmarkFolder() {
@@ -32,22 +32,22 @@ const std::string& benchmarkFolder() {
 }
 
 void removeCacheFiles() {
-    for (WaveTableKind kind : kinds)
+    for (WaveTableKind kind : KINDS)
         std::filesystem::remove(
-            waveTableFileName(benchmarkFolder(), waveTableCacheName(kind), waveTableLength, waveTableCount(kind)));
+            waveTableFileName(benchmarkFolder(), waveTableCacheName(kind), WAVE_TABLE_LENGTH, waveTableCount(kind)));
 }
 
 // Every kind at once, as the engine does when it starts.
 void loadOrBuildAll() {
-    std::array<std::future<std::vector<float>>, kinds.size()> builds;
-    for (unsigned k = 0; k < kinds.size(); ++k)
-        builds[k] = std::async(std::launch::async, loadOrBuildWaveTables, kinds[k], std::optional(benchmarkFolder()));
+    std::array<std::future<std::vector<float>>, KINDS.size()> builds;
+    for (unsigned k = 0; k < KINDS.size(); ++k)
+        builds[k] = std::async(std::launch::async, loadOrBuildWaveTables, KINDS[k], std::optional(benchmarkFolder()));
     for (auto& build : builds) benchmark::DoNotOptimize(build.get().data());
 }
 
 // Computing the tables alone.
 void BM_Build(benchmark::State& state) {
-    const auto kind = kinds[std::size_t(state.range(0))];
+    const auto kind = KINDS[std::size_t(state.range(0))];
     for (auto _ : state) benchmark::DoNotOptimize(buildWaveTables(kind).data());
     state.SetLabel(waveTableCacheName(kind));
 }
@@ -55,7 +55,7 @@ BENCHMARK(BM_Build)->Name("WaveTables/Build")->DenseRange(0, 3)->Unit(benchmark:
 
 // Without cache files: build and write them.
 void BM_Cold(benchmark::State& state) {
-    const auto kind = kinds[std::size_t(state.range(0))];
+    const auto kind = KINDS[std::size_t(state.range(0))];
     for (auto _ : state) {
         state.PauseTiming();
         removeCacheFiles();
@@ -68,7 +68,7 @@ BENCHMARK(BM_Cold)->Name("WaveTables/Cold")->DenseRange(0, 3)->Unit(benchmark::k
 
 // From the cache files.
 void BM_Cached(benchmark::State& state) {
-    const auto kind = kinds[std::size_t(state.range(0))];
+    const auto kind = KINDS[std::size_t(state.range(0))];
     loadOrBuildWaveTables(kind, benchmarkFolder());
     for (auto _ : state) benchmark::DoNotOptimize(loadOrBuildWaveTables(kind, benchmarkFolder()).data());
     state.SetLabel(waveTableCacheName(kind));

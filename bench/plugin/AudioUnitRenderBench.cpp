@@ -38,7 +38,7 @@ void BM_AudioUnitRenderBlock(benchmark::State& state) {
     constexpr unsigned FRAMES = 256;
     QuietEngine engine;
     const auto audioIO = AudioIO_for_iOS_Plugin::create(&engine);
-    AudioUnit::HostRenderer host(audioIO->createAudioUnit(Drevik_iOS_AudioUnit::kComponentDescription, nullptr, {}));
+    AudioUnit::HostRenderer host(audioIO->createAudioUnit(Drevik_iOS_AudioUnit::COMPONENT_DESCRIPTION, nullptr, {}));
     host.setTempo(128.0);
     host.setPlaying(true);
     if (!host.prepare(48000.0, 512)) {

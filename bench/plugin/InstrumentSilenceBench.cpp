@@ -56,7 +56,7 @@ void BM_InstrumentBusyOrSilent(benchmark::State& state) {
     const BenchmarkHome home;
     const auto controller = instantiateExtensionPrincipalClass(kExtensionPrincipalClassName);
     auto unit =
-        controller->createAudioUnitWithComponentDescription(Drevik_iOS_AudioUnit::kComponentDescription, nullptr);
+        controller->createAudioUnitWithComponentDescription(Drevik_iOS_AudioUnit::COMPONENT_DESCRIPTION, nullptr);
     if (!unit) {
         state.SkipWithError("the extension gave no audio unit");
         return;

@@ -18,8 +18,8 @@ using Cendrova::Module::Oscillator;
 constexpr float NOTE_HZ = 220.0f;
 constexpr unsigned MAX_FRAMES = 1024;
 
-const std::vector<std::int64_t> oscillatorTypes = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9, 10,
-                                                   11, 12, 13, 14, 15, 16, 17, 24, 25, 26};
+const std::vector<std::int64_t> OSCILLATOR_TYPES = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9, 10,
+                                                    11, 12, 13, 14, 15, 16, 17, 24, 25, 26};
 
 // One oscillator type rendering one voice's blocks at P1 0.5, per voice-sample. Argument 1:
 // P2 at 0 (the default: no sub-oscillator, no saturation) or at 0.5.
@@ -28,27 +28,27 @@ void OscillatorType(benchmark::State& state) {
     const float p2 = state.range(1) == 0 ? 0.0f : 0.5f;
     type->reserve(MAX_FRAMES);
     type->noteOn(nullptr, VoicingType::Poly, 57, 57, 100, 0);
-    std::vector<float> out(blockSize);
+    std::vector<float> out(BLOCK_SIZE);
     for (auto _ : state) {
-        type->process(out.data(), blockSize, nullptr, sampleRate, NOTE_HZ, 0.5f, p2);
+        type->process(out.data(), BLOCK_SIZE, nullptr, SAMPLE_RATE, NOTE_HZ, 0.5f, p2);
         benchmark::DoNotOptimize(out.data());
         benchmark::ClobberMemory();
     }
-    reportPerSample(state, blockSize);
+    reportPerSample(state, BLOCK_SIZE);
 }
-BENCHMARK(OscillatorType)->ArgNames({"type", "p2half"})->ArgsProduct({oscillatorTypes, {0, 1}});
+BENCHMARK(OscillatorType)->ArgNames({"type", "p2half"})->ArgsProduct({OSCILLATOR_TYPES, {0, 1}});
 
 // One noise type at P1 0.5, per voice-sample.
 void NoiseType(benchmark::State& state) {
     std::unique_ptr<Noise::Imple> type = Noise::createImple(int(state.range(0)));
     type->reserve(MAX_FRAMES);
-    std::vector<float> out(blockSize);
+    std::vector<float> out(BLOCK_SIZE);
     for (auto _ : state) {
-        type->process(out.data(), blockSize, sampleRate, NOTE_HZ, 0.5f);
+        type->process(out.data(), BLOCK_SIZE, SAMPLE_RATE, NOTE_HZ, 0.5f);
         benchmark::DoNotOptimize(out.data());
         benchmark::ClobberMemory();
     }
-    reportPerSample(state, blockSize);
+    reportPerSample(state, BLOCK_SIZE);
 }
 BENCHMARK(NoiseType)->ArgName("type")->DenseRange(0, 6);
 
@@ -61,6 +61,6 @@ void OscillatorTypeChange(benchmark::State& state) {
         benchmark::DoNotOptimize(type.get());
     }
 }
-BENCHMARK(OscillatorTypeChange)->ArgName("type")->ArgsProduct({oscillatorTypes});
+BENCHMARK(OscillatorTypeChange)->ArgName("type")->ArgsProduct({OSCILLATOR_TYPES});
 
 }  // namespace

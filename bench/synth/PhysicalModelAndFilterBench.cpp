@@ -24,8 +24,8 @@ namespace {
 using namespace Drevik;
 using namespace Drevik::Bench;
 
-const auto token = ParameterObserver::TOKEN_MAIN_SCREEN;
-const auto plain = AutomationEventType::NO_GESTURE;
+const auto TOKEN = ParameterObserver::TOKEN_MAIN_SCREEN;
+const auto PLAIN = AutomationEventType::NO_GESTURE;
 
 // A parameter set, a clock and the modulation sources the modules read, at rest, on a thread
 // that flushes denormals as the render thread does.
@@ -69,15 +69,15 @@ struct BenchInstrument {
 void FilterTypeStack(benchmark::State& state) {
     const ScopedFlushDenormals flushDenormals;
     std::unique_ptr<Cendrova::Module::Filter::Imple> type = Cendrova::Module::Filter::createImple(int(state.range(0)));
-    type->reserve(blockSize);
+    type->reserve(BLOCK_SIZE);
     const auto in = noiseBlock();
-    std::vector<float> out(blockSize);
+    std::vector<float> out(BLOCK_SIZE);
     for (auto _ : state) {
-        type->process(out.data(), in.data(), blockSize, true, sampleRate, 0.6f, 0.25f, 0.2f);
+        type->process(out.data(), in.data(), BLOCK_SIZE, true, SAMPLE_RATE, 0.6f, 0.25f, 0.2f);
         benchmark::DoNotOptimize(out.data());
         benchmark::ClobberMemory();
     }
-    reportPerSample(state, blockSize);
+    reportPerSample(state, BLOCK_SIZE);
 }
 BENCHMARK(FilterTypeStack)->ArgName("type")->DenseRange(0, 6);
 
@@ -89,20 +89,20 @@ void PhysicalModelType(benchmark::State& state) {
     Cendrova::Instrument* instrument = exciters.instrument.get();
     std::unique_ptr<Cendrova::Module::Oscillator::Imple> type =
         Cendrova::Module::Oscillator::createImple(int(state.range(0)));
-    type->reserve(blockSize);
+    type->reserve(BLOCK_SIZE);
     type->noteState = 1;
     type->noteOn(instrument, VoicingType::Poly, 57, 57, 100, 0);
-    std::vector<float> out(blockSize);
+    std::vector<float> out(BLOCK_SIZE);
     for (int block = 0; block < 40; ++block) {
-        type->process(out.data(), blockSize, instrument, sampleRate, 220.0f, 0.5f, 0.3f);
+        type->process(out.data(), BLOCK_SIZE, instrument, SAMPLE_RATE, 220.0f, 0.5f, 0.3f);
         type->noteState = 2;
     }
     for (auto _ : state) {
-        type->process(out.data(), blockSize, instrument, sampleRate, 220.0f, 0.5f, 0.3f);
+        type->process(out.data(), BLOCK_SIZE, instrument, SAMPLE_RATE, 220.0f, 0.5f, 0.3f);
         benchmark::DoNotOptimize(out.data());
         benchmark::ClobberMemory();
     }
-    reportPerSample(state, blockSize);
+    reportPerSample(state, BLOCK_SIZE);
 }
 BENCHMARK(PhysicalModelType)->ArgName("type")->DenseRange(18, 23)->Arg(27);
 
@@ -113,21 +113,21 @@ void VoiceWithType(benchmark::State& state) {
     BenchInstrument exciters(rig.parameters);
     const long arg = state.range(0);
     if (arg < 100)
-        rig.parameters.osc1.TYPE.setValue(unsigned(arg), token, plain);
+        rig.parameters.osc1.TYPE.setValue(unsigned(arg), TOKEN, PLAIN);
     else
-        rig.parameters.filter1.TYPE.setValue(unsigned(arg - 100), token, plain);
+        rig.parameters.filter1.TYPE.setValue(unsigned(arg - 100), TOKEN, PLAIN);
     Cendrova::Instrument* instrument = exciters.instrument.get();
     Cendrova::Module::VoiceProcessor voice;
-    voice.reserve(blockSize);
+    voice.reserve(BLOCK_SIZE);
     voice.noteOn(instrument, VoicingType::Poly, 57, 57, 100, 0, rig.parameters);
-    std::vector<float> left(blockSize), right(blockSize);
+    std::vector<float> left(BLOCK_SIZE), right(BLOCK_SIZE);
     for (auto _ : state) {
-        voice.process(left.data(), right.data(), blockSize, sampleRate, rig.clock, rig.note, AudioQuality::Normal,
+        voice.process(left.data(), right.data(), BLOCK_SIZE, SAMPLE_RATE, rig.clock, rig.note, AudioQuality::Normal,
                       instrument, rig.parameters);
         benchmark::DoNotOptimize(left.data());
         benchmark::DoNotOptimize(right.data());
     }
-    reportPerSample(state, blockSize);
+    reportPerSample(state, BLOCK_SIZE);
 }
 BENCHMARK(VoiceWithType)->ArgName("osc_or_100_plus_filter")->DenseRange(18, 23)->Arg(27)->DenseRange(100, 106);
 
@@ -136,7 +136,7 @@ BENCHMARK(VoiceWithType)->ArgName("osc_or_100_plus_filter")->DenseRange(18, 23)-
 void PhysicalModelTypeChange(benchmark::State& state) {
     for (auto _ : state) {
         auto type = Cendrova::Module::Oscillator::createImple(int(state.range(0)));
-        type->reserve(blockSize);
+        type->reserve(BLOCK_SIZE);
         benchmark::DoNotOptimize(type.get());
     }
 }
@@ -145,7 +145,7 @@ BENCHMARK(PhysicalModelTypeChange)->ArgName("type")->DenseRange(18, 23)->Arg(27)
 void FilterTypeChange(benchmark::State& state) {
     for (auto _ : state) {
         auto type = Cendrova::Module::Filter::createImple(int(state.range(0)));
-        type->reserve(blockSize);
+        type->reserve(BLOCK_SIZE);
         benchmark::DoNotOptimize(type.get());
     }
 }
@@ -156,19 +156,19 @@ BENCHMARK(FilterTypeChange)->ArgName("type")->DenseRange(0, 6);
 void DelayModule(benchmark::State& state) {
     Rig rig;
     auto& group = rig.parameters.delay;
-    group.DELAY_SEND.setValue(0.7f, token, plain);
-    group.DELAY_MOD_DEPTH.setValue(0.5f, token, plain);
+    group.DELAY_SEND.setValue(0.7f, TOKEN, PLAIN);
+    group.DELAY_MOD_DEPTH.setValue(0.5f, TOKEN, PLAIN);
     Cendrova::Module::Delay delay;
-    delay.reserve(blockSize);
+    delay.reserve(BLOCK_SIZE);
     const auto inL = noiseBlock(), inR = noiseBlock();
-    std::vector<float> outL(blockSize), outR(blockSize);
+    std::vector<float> outL(BLOCK_SIZE), outR(BLOCK_SIZE);
     for (auto _ : state) {
-        delay.process(outL.data(), outR.data(), inL.data(), inR.data(), blockSize, sampleRate, rig.clock,
+        delay.process(outL.data(), outR.data(), inL.data(), inR.data(), BLOCK_SIZE, SAMPLE_RATE, rig.clock,
                       AudioQuality::Normal, group);
         benchmark::DoNotOptimize(outL.data());
         benchmark::DoNotOptimize(outR.data());
     }
-    reportPerSample(state, blockSize);
+    reportPerSample(state, BLOCK_SIZE);
 }
 BENCHMARK(DelayModule);
 

@@ -45,16 +45,16 @@ void VoiceProcessor(benchmark::State& state) {
     note.key = 57.0f;
 
     Cendrova::Module::VoiceProcessor voice;
-    voice.reserve(blockSize);
+    voice.reserve(BLOCK_SIZE);
     voice.noteOn(nullptr, VoicingType::Poly, 57, 57, 100, 0, parameters);
-    std::vector<float> left(blockSize), right(blockSize);
+    std::vector<float> left(BLOCK_SIZE), right(BLOCK_SIZE);
     for (auto _ : state) {
-        voice.process(left.data(), right.data(), blockSize, sampleRate, clock, note, AudioQuality::Normal, nullptr,
+        voice.process(left.data(), right.data(), BLOCK_SIZE, SAMPLE_RATE, clock, note, AudioQuality::Normal, nullptr,
                       parameters);
         benchmark::DoNotOptimize(left.data());
         benchmark::DoNotOptimize(right.data());
     }
-    reportPerSample(state, blockSize);
+    reportPerSample(state, BLOCK_SIZE);
 }
 BENCHMARK(VoiceProcessor)->ArgName("everything")->Arg(0)->Arg(1);
 

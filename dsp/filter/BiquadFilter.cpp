@@ -12,7 +12,7 @@ namespace Drevik::DSP::Filter {
 
 namespace {
 
-constexpr float smallestFrequency = 0.0005f;
+constexpr float SMALLEST_FREQUENCY = 0.0005f;
 
 struct Design {
     float alpha;
@@ -26,13 +26,13 @@ Design design(float w, float resonance) {
 }
 
 float lowAngle(float frequency) {
-    const float f = std::max(clampOrLow(frequency, 0.0f, 1.0f), smallestFrequency);
+    const float f = std::max(clampOrLow(frequency, 0.0f, 1.0f), SMALLEST_FREQUENCY);
     return f * 0.99f * std::numbers::pi_v<float>;
 }
 
 float highAngle(float frequency) {
     const float f = clampOrLow(frequency, 0.0f, 1.0f);
-    return (f * 0.9995f + smallestFrequency) * 0.99f * std::numbers::pi_v<float>;
+    return (f * 0.9995f + SMALLEST_FREQUENCY) * 0.99f * std::numbers::pi_v<float>;
 }
 
 }  // namespace

@@ -6,7 +6,7 @@ namespace Drevik::DSP::Filter {
 
 namespace {
 
-constexpr double vowels[5][11] = {
+constexpr double VOWELS[5][11] = {
     {2.661301402384043e-07, 8.997322763, -37.20218544, 93.11385476, -156.2530937, 183.7080141, -153.2631681,
      89.59539726, -35.12454591, 8.338655623, -0.910251753},
     {5.905743783378601e-07, 8.994734087, -37.2084849, 93.22900521, -156.6929844, 184.596544, -154.3755513, 90.49663749,
@@ -32,11 +32,11 @@ void FormantFilter::setVowel(float vowel) {
     const float x = clampOrLow(vowel, 0.0f, 1.0f) * 4.0f;
     const int i = int(x);
     if (i >= 4) {
-        for (int c = 0; c < 11; ++c) coefficients_[c] = vowels[4][c];
+        for (int c = 0; c < 11; ++c) coefficients_[c] = VOWELS[4][c];
         return;
     }
     const double d = double(x - float(i));
-    for (int c = 0; c < 11; ++c) coefficients_[c] = vowels[i][c] * (1.0 - d) + vowels[i + 1][c] * d;
+    for (int c = 0; c < 11; ++c) coefficients_[c] = VOWELS[i][c] * (1.0 - d) + VOWELS[i + 1][c] * d;
 }
 
 void FormantFilter::reset() { history_.fill(0.0); }

@@ -17,9 +17,9 @@ void OnePoleHighPass::process(float* out, const float* in, unsigned n) {
         return;
     }
     const float k = k_;
-    float lowPassed[onePolePiece];
-    for (unsigned at = 0; at < n; at += onePolePiece) {
-        const unsigned m = std::min(onePolePiece, n - at);
+    float lowPassed[ONE_POLE_PIECE];
+    for (unsigned at = 0; at < n; at += ONE_POLE_PIECE) {
+        const unsigned m = std::min(ONE_POLE_PIECE, n - at);
         const float* x = in + at;
         float* y = out + at;
         for (unsigned i = 0; i < m; ++i) lowPassed[i] = (1.0f - k) * x[i];

@@ -10,7 +10,7 @@ namespace Drevik::DSP::Filter {
 void onePoleRecursion(const float* in, float pole, float& state, float* out, unsigned n);
 
 // Samples a block filter prepares at a time on the stack before its recursion.
-inline constexpr unsigned onePolePiece = 64;
+inline constexpr unsigned ONE_POLE_PIECE = 64;
 
 }  // namespace Drevik::DSP::Filter
 

@@ -19,11 +19,11 @@ std::size_t iAliasFreeOsc::tableIndex(float sampleRate, float frequency) const {
 }
 
 const float* iAliasFreeOsc::waveTable(float sampleRate, float frequency) const {
-    return tables_ + tableIndex(sampleRate, frequency) * waveTableLength;
+    return tables_ + tableIndex(sampleRate, frequency) * WAVE_TABLE_LENGTH;
 }
 
 const float* iAliasFreeOsc::guardedWaveTable(float sampleRate, float frequency) const {
-    return guarded_ + tableIndex(sampleRate, frequency) * guardedWaveTableLength;
+    return guarded_ + tableIndex(sampleRate, frequency) * GUARDED_WAVE_TABLE_LENGTH;
 }
 
 SineOsc::SineOsc() : iAliasFreeOsc(WaveTableKind::sine) {}

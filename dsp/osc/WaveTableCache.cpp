@@ -15,7 +15,7 @@ namespace Drevik::DSP::OSC {
 
 namespace {
 
-constexpr float largestTableValue = 2.0f;
+constexpr float LARGEST_TABLE_VALUE = 2.0f;
 
 // Closes a descriptor when it goes out of scope.
 struct Descriptor {
@@ -76,7 +76,8 @@ bool readWaveTableFile(const std::string& file, std::span<float> tables) {
         std::uintmax_t(status.st_size) != tables.size_bytes())
         return false;
     if (!readAll(input.fd, reinterpret_cast<char*>(tables.data()), tables.size_bytes())) return false;
-    return std::all_of(tables.begin(), tables.end(), [](float value) { return std::fabs(value) <= largestTableValue; });
+    return std::all_of(tables.begin(), tables.end(),
+                       [](float value) { return std::fabs(value) <= LARGEST_TABLE_VALUE; });
 }
 
 bool writeWaveTableFile(const std::string& file, std::span<const float> tables) {
@@ -92,8 +93,8 @@ bool writeWaveTableFile(const std::string& file, std::span<const float> tables) 
 std::vector<float> loadOrBuildWaveTables(WaveTableKind kind, const std::optional<std::string>& directory) {
     const unsigned count = waveTableCount(kind);
     if (directory) {
-        const std::string file = waveTableFileName(*directory, waveTableCacheName(kind), waveTableLength, count);
-        std::vector<float> tables(std::size_t(count) * waveTableLength);
+        const std::string file = waveTableFileName(*directory, waveTableCacheName(kind), WAVE_TABLE_LENGTH, count);
+        std::vector<float> tables(std::size_t(count) * WAVE_TABLE_LENGTH);
         if (readWaveTableFile(file, tables)) return tables;
         tables = buildWaveTables(kind);
         writeWaveTableFile(file, tables);

@@ -16,16 +16,16 @@ namespace {
 // the table reads as scalar loads): integer indexes and counters, and selects in place of
 // branches. Every lane computes exactly what the one-sample formula does.
 
-constexpr int tableLength = 1024;
-constexpr int tableMask = tableLength - 1;
+constexpr int TABLE_LENGTH = 1024;
+constexpr int TABLE_MASK = TABLE_LENGTH - 1;
 // Table positions beyond this (or NaN) read position 0, so the index conversion stays defined.
-constexpr float largestPosition = 1073741824.0f;
+constexpr float LARGEST_POSITION = 1073741824.0f;
 
 // Table position of a phase, limited to what converts safely to an index. The limit clears the
 // bits rather than choosing between two values, which the vectoriser would see as a branch.
 inline float tablePosition(float phase) {
-    const float x = phase * float(tableLength);
-    const std::uint32_t keep = std::fabs(x) < largestPosition ? ~0u : 0u;
+    const float x = phase * float(TABLE_LENGTH);
+    const std::uint32_t keep = std::fabs(x) < LARGEST_POSITION ? ~0u : 0u;
     return std::bit_cast<float>(std::bit_cast<std::uint32_t>(x) & keep);
 }
 
@@ -37,7 +37,7 @@ inline int floorToInt(float x) {
 }
 
 inline float interpolate(const float* table, int k, float f) {
-    return (1.0f - f) * table[k & tableMask] + f * table[(k + 1) & tableMask];
+    return (1.0f - f) * table[k & TABLE_MASK] + f * table[(k + 1) & TABLE_MASK];
 }
 
 // The readers are function objects, so each stretch loop below inlines its reader.
@@ -48,13 +48,13 @@ constexpr auto readInterpolated = [](const float* table, float phase) {
 };
 
 constexpr auto readNearest = [](const float* table, float phase) {
-    return table[floorToInt(tablePosition(phase)) & tableMask];
+    return table[floorToInt(tablePosition(phase)) & TABLE_MASK];
 };
 
 // Forward reading from a phase in [0, 1): the position is never negative, so truncation is the
 // floor, and never large enough to need the range check.
 constexpr auto readForward = [](const float* table, float phase) {
-    const float x = phase * float(tableLength);
+    const float x = phase * float(TABLE_LENGTH);
     const int k = static_cast<int>(x);
     return interpolate(table, k, x - float(k));
 };
@@ -81,8 +81,8 @@ void readSteadyForwardGuarded(const float* table, float start, float increment, 
     int i = 0;
 #if defined(__SSE2__)
     const __m128 from = _mm_set1_ps(start), step = _mm_set1_ps(increment), one = _mm_set1_ps(1.0f);
-    const __m128 length = _mm_set1_ps(float(tableLength)), four = _mm_set1_ps(4.0f);
-    const __m128i mask = _mm_set1_epi32(tableMask);
+    const __m128 length = _mm_set1_ps(float(TABLE_LENGTH)), four = _mm_set1_ps(4.0f);
+    const __m128i mask = _mm_set1_epi32(TABLE_MASK);
     __m128 index = _mm_setr_ps(0.0f, 1.0f, 2.0f, 3.0f);
     for (; i + 4 <= count; i += 4, index = _mm_add_ps(index, four)) {
         const __m128 x = _mm_mul_ps(_mm_add_ps(from, _mm_mul_ps(step, index)), length);
@@ -94,10 +94,10 @@ void readSteadyForwardGuarded(const float* table, float start, float increment, 
     }
 #endif
     for (; i < count; ++i) {
-        const float x = (start + increment * float(i)) * float(tableLength);
+        const float x = (start + increment * float(i)) * float(TABLE_LENGTH);
         const int k = static_cast<int>(x);
         const float f = x - float(k);
-        const float* pair = table + (k & tableMask);
+        const float* pair = table + (k & TABLE_MASK);
         out[i] = (1.0f - f) * pair[0] + f * pair[1];
     }
 }

@@ -13,12 +13,12 @@ namespace Drevik::DSP::OSC {
 
 namespace {
 
-constexpr unsigned sawTables = 256;
-constexpr unsigned squareTables = 128;
-constexpr unsigned triangleTables = 128;
-constexpr unsigned sawLastHarmonic = 513;
-constexpr unsigned squareLastHarmonic = 257;
-constexpr unsigned triangleLastOddHarmonics = 257;
+constexpr unsigned SAW_TABLES = 256;
+constexpr unsigned SQUARE_TABLES = 128;
+constexpr unsigned TRIANGLE_TABLES = 128;
+constexpr unsigned SAW_LAST_HARMONIC = 513;
+constexpr unsigned SQUARE_LAST_HARMONIC = 257;
+constexpr unsigned TRIANGLE_LAST_ODD_HARMONICS = 257;
 
 // The table that is complete once `terms` terms are summed, or `count` when none is: table k
 // holds k + 1 terms, except the last, which holds `lastTerms`.
@@ -27,60 +27,60 @@ unsigned tableCompletedBy(unsigned terms, unsigned count, unsigned lastTerms) {
     return terms == lastTerms ? count - 1 : count;
 }
 
-double angle(unsigned i) { return 2.0 * std::numbers::pi * double(i) / double(waveTableLength); }
+double angle(unsigned i) { return 2.0 * std::numbers::pi * double(i) / double(WAVE_TABLE_LENGTH); }
 
 // Running sums of one kind, one per table entry.
 struct PartialSums {
-    std::array<float, waveTableLength> sum{};
+    std::array<float, WAVE_TABLE_LENGTH> sum{};
 
     template <typename Term>
     void add(Term term) {
-        for (unsigned i = 0; i < waveTableLength; ++i) sum[i] += float(term(angle(i)));
+        for (unsigned i = 0; i < WAVE_TABLE_LENGTH; ++i) sum[i] += float(term(angle(i)));
     }
 };
 
 void buildSine(float* tables) {
-    for (unsigned i = 0; i < waveTableLength; ++i) tables[i] = float(std::sin(angle(i)));
+    for (unsigned i = 0; i < WAVE_TABLE_LENGTH; ++i) tables[i] = float(std::sin(angle(i)));
 }
 
 void buildSaw(float* tables) {
     PartialSums partials;
-    for (unsigned h = 1; h <= sawLastHarmonic; ++h) {
+    for (unsigned h = 1; h <= SAW_LAST_HARMONIC; ++h) {
         const double harmonic = h;
         partials.add([harmonic](double x) { return std::sin(harmonic * x) / harmonic; });
-        const unsigned table = tableCompletedBy(h, sawTables, sawLastHarmonic);
-        if (table == sawTables) continue;
-        for (unsigned i = 0; i < waveTableLength; ++i) {
+        const unsigned table = tableCompletedBy(h, SAW_TABLES, SAW_LAST_HARMONIC);
+        if (table == SAW_TABLES) continue;
+        for (unsigned i = 0; i < WAVE_TABLE_LENGTH; ++i) {
             const float s = partials.sum[i];
-            tables[table * waveTableLength + i] = ((s + s) / 3.1415927f) * 0.8f;
+            tables[table * WAVE_TABLE_LENGTH + i] = ((s + s) / 3.1415927f) * 0.8f;
         }
     }
 }
 
 void buildSquare(float* tables) {
     PartialSums partials;
-    for (unsigned h = 1; h <= squareLastHarmonic; ++h) {
+    for (unsigned h = 1; h <= SQUARE_LAST_HARMONIC; ++h) {
         // Even harmonics have the factor 1 - (-1)^h = 0 and leave the sums unchanged.
         if (h % 2 == 1) {
             const double harmonic = h;
             partials.add([harmonic](double x) { return std::sin(harmonic * x) * 2.0 / (2.0 * harmonic); });
         }
-        const unsigned table = tableCompletedBy(h, squareTables, squareLastHarmonic);
-        if (table == squareTables) continue;
-        std::copy(partials.sum.begin(), partials.sum.end(), tables + table * waveTableLength);
+        const unsigned table = tableCompletedBy(h, SQUARE_TABLES, SQUARE_LAST_HARMONIC);
+        if (table == SQUARE_TABLES) continue;
+        std::copy(partials.sum.begin(), partials.sum.end(), tables + table * WAVE_TABLE_LENGTH);
     }
 }
 
 void buildTriangle(float* tables) {
     PartialSums partials;
-    for (unsigned j = 0; j < triangleLastOddHarmonics; ++j) {
+    for (unsigned j = 0; j < TRIANGLE_LAST_ODD_HARMONICS; ++j) {
         const double harmonic = 2.0 * j + 1.0;
         partials.add(
             [harmonic](double x) { return std::cos(harmonic * (x + std::numbers::pi / 2.0)) / (harmonic * harmonic); });
-        const unsigned table = tableCompletedBy(j + 1, triangleTables, triangleLastOddHarmonics);
-        if (table == triangleTables) continue;
-        for (unsigned i = 0; i < waveTableLength; ++i)
-            tables[table * waveTableLength + i] = (partials.sum[i] * -7.0f) / 9.424778f;
+        const unsigned table = tableCompletedBy(j + 1, TRIANGLE_TABLES, TRIANGLE_LAST_ODD_HARMONICS);
+        if (table == TRIANGLE_TABLES) continue;
+        for (unsigned i = 0; i < WAVE_TABLE_LENGTH; ++i)
+            tables[table * WAVE_TABLE_LENGTH + i] = (partials.sum[i] * -7.0f) / 9.424778f;
     }
 }
 
@@ -96,13 +96,13 @@ SharedTables& shared(WaveTableKind kind) {
 }
 
 std::vector<float> guardedWaveTables(const std::vector<float>& tables) {
-    const std::size_t count = tables.size() / waveTableLength;
-    std::vector<float> guarded(count * guardedWaveTableLength);
+    const std::size_t count = tables.size() / WAVE_TABLE_LENGTH;
+    std::vector<float> guarded(count * GUARDED_WAVE_TABLE_LENGTH);
     for (std::size_t t = 0; t < count; ++t) {
-        const float* table = tables.data() + t * waveTableLength;
-        float* copy = guarded.data() + t * guardedWaveTableLength;
-        std::copy(table, table + waveTableLength, copy);
-        copy[waveTableLength] = table[0];
+        const float* table = tables.data() + t * WAVE_TABLE_LENGTH;
+        float* copy = guarded.data() + t * GUARDED_WAVE_TABLE_LENGTH;
+        std::copy(table, table + WAVE_TABLE_LENGTH, copy);
+        copy[WAVE_TABLE_LENGTH] = table[0];
     }
     return guarded;
 }
@@ -114,11 +114,11 @@ unsigned waveTableCount(WaveTableKind kind) {
         case WaveTableKind::sine:
             return 1;
         case WaveTableKind::saw:
-            return sawTables;
+            return SAW_TABLES;
         case WaveTableKind::square:
-            return squareTables;
+            return SQUARE_TABLES;
         case WaveTableKind::triangle:
-            return triangleTables;
+            return TRIANGLE_TABLES;
     }
     return 0;
 }
@@ -138,7 +138,7 @@ const char* waveTableCacheName(WaveTableKind kind) {
 }
 
 std::vector<float> buildWaveTables(WaveTableKind kind) {
-    std::vector<float> tables(std::size_t(waveTableCount(kind)) * waveTableLength);
+    std::vector<float> tables(std::size_t(waveTableCount(kind)) * WAVE_TABLE_LENGTH);
     switch (kind) {
         case WaveTableKind::sine:
             buildSine(tables.data());

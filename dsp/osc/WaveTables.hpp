@@ -10,7 +10,7 @@ namespace Drevik::DSP::OSC {
 // under the Nyquist frequency of the notes that read it.
 enum class WaveTableKind { sine, saw, square, triangle };
 
-constexpr unsigned waveTableLength = 1024;
+constexpr unsigned WAVE_TABLE_LENGTH = 1024;
 
 // 1 sine, 256 saw, 128 square and 128 triangle tables.
 unsigned waveTableCount(WaveTableKind kind);
@@ -32,7 +32,7 @@ const float* sharedWaveTables(WaveTableKind kind);
 // The same tables, each followed by a copy of its first entry: table k starts at 1025 k, and
 // every entry sits beside the one after it in the cycle, so one load fetches both points an
 // interpolated read needs. Built with the shared tables; never null.
-constexpr unsigned guardedWaveTableLength = waveTableLength + 1;
+constexpr unsigned GUARDED_WAVE_TABLE_LENGTH = WAVE_TABLE_LENGTH + 1;
 const float* sharedGuardedWaveTables(WaveTableKind kind);
 
 // Makes every kind's shared tables ready, the kinds in parallel. The engine calls it when it

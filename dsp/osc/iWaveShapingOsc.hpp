@@ -12,16 +12,16 @@ namespace Drevik::DSP::OSC {
 // the class. A key never written reads 0; the owner writes them before each block.
 class iWaveShapingOsc : public iCycleOsc {
 public:
-    static constexpr int shapeParameterCount = 3;
+    static constexpr int SHAPE_PARAMETER_COUNT = 3;
 
     // Keys outside 0..2 are not used by any class and are ignored.
     void setShapeParameter(int key, float value) {
-        if (key >= 0 && key < shapeParameterCount) shape_[key] = value;
+        if (key >= 0 && key < SHAPE_PARAMETER_COUNT) shape_[key] = value;
     }
-    float shapeParameter(int key) const { return key >= 0 && key < shapeParameterCount ? shape_[key] : 0.0f; }
+    float shapeParameter(int key) const { return key >= 0 && key < SHAPE_PARAMETER_COUNT ? shape_[key] : 0.0f; }
 
 private:
-    std::array<float, shapeParameterCount> shape_{};
+    std::array<float, SHAPE_PARAMETER_COUNT> shape_{};
 };
 
 // N inner oscillators of one class with a work buffer each. The cycle operations reach every

@@ -25,7 +25,7 @@ struct AUAudioUnit::RenderContext {
 
 namespace {
 // Sample times beyond this cannot be real and would overflow the event arithmetic.
-constexpr double kLargestSampleTime = 4611686018427387904.0;  // 2^62
+constexpr double LARGEST_SAMPLE_TIME = 4611686018427387904.0;  // 2^62
 }  // namespace
 
 AUAudioUnit::AUAudioUnit(const AudioComponentDescription& componentDescription)
@@ -41,7 +41,7 @@ bool AUAudioUnit::setMaximumFramesToRender(AUAudioFrameCount frames, Foundation:
         setAudioUnitError(outError, kAudioUnitErr_Initialized, "render resources are allocated");
         return false;
     }
-    if (frames == 0 || frames > kLargestMaximumFramesToRender) {
+    if (frames == 0 || frames > LARGEST_MAXIMUM_FRAMES_TO_RENDER) {
         setAudioUnitError(outError, kAudioUnitErr_InvalidPropertyValue, "maximum frames out of range");
         return false;
     }
@@ -54,8 +54,8 @@ bool AUAudioUnit::renderResourcesAllocated() const { return render_->allocated.l
 bool AUAudioUnit::allocateRenderResourcesAndReturnError(Foundation::NSError*) {
     render_->pending.clear();
     render_->due.clear();
-    render_->pending.reserve(kReservedScheduledEvents);
-    render_->due.reserve(kReservedScheduledEvents);
+    render_->pending.reserve(RESERVED_SCHEDULED_EVENTS);
+    render_->due.reserve(RESERVED_SCHEDULED_EVENTS);
     render_->maximumFrames.store(maximumFramesToRender(), std::memory_order_relaxed);
     render_->allocated.store(true, std::memory_order_release);
     return true;
@@ -82,8 +82,8 @@ AURenderBlock AUAudioUnit::renderBlock() {
             return kAudioUnitErr_TooManyFramesToProcess;
         }
         if (timestamp == nullptr || outputData == nullptr ||
-            outputData->mNumberBuffers > AudioBufferList::kMaximumBuffers ||
-            !(std::fabs(timestamp->mSampleTime) < kLargestSampleTime)) {
+            outputData->mNumberBuffers > AudioBufferList::MAXIMUM_BUFFERS ||
+            !(std::fabs(timestamp->mSampleTime) < LARGEST_SAMPLE_TIME)) {
             return kAudio_ParamError;
         }
         const auto start = AUEventSampleTime(timestamp->mSampleTime);

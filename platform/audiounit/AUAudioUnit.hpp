@@ -23,10 +23,10 @@ namespace Drevik::AudioUnit {
 // or main threads.
 class AUAudioUnit : public std::enable_shared_from_this<AUAudioUnit> {
 public:
-    static constexpr AUAudioFrameCount kDefaultMaximumFramesToRender = 512;
-    static constexpr AUAudioFrameCount kLargestMaximumFramesToRender = 1u << 20;
+    static constexpr AUAudioFrameCount DEFAULT_MAXIMUM_FRAMES_TO_RENDER = 512;
+    static constexpr AUAudioFrameCount LARGEST_MAXIMUM_FRAMES_TO_RENDER = 1u << 20;
     // Scheduled events that fit without an allocation in the render context.
-    static constexpr std::size_t kReservedScheduledEvents = 1024;
+    static constexpr std::size_t RESERVED_SCHEDULED_EVENTS = 1024;
 
     explicit AUAudioUnit(const AudioComponentDescription& componentDescription);
     virtual ~AUAudioUnit();
@@ -41,7 +41,7 @@ public:
 
     AUAudioFrameCount maximumFramesToRender() const { return maximumFramesToRender_.load(std::memory_order_relaxed); }
     // kAudioUnitErr_Initialized while resources are allocated; kAudioUnitErr_InvalidPropertyValue
-    // for 0 or more than kLargestMaximumFramesToRender.
+    // for 0 or more than LARGEST_MAXIMUM_FRAMES_TO_RENDER.
     bool setMaximumFramesToRender(AUAudioFrameCount frames, Foundation::NSError* outError = nullptr);
 
     bool renderResourcesAllocated() const;
@@ -101,7 +101,7 @@ private:
     void restoreBaseState(const Foundation::PropertyList& state);
 
     const AudioComponentDescription description_;
-    std::atomic<AUAudioFrameCount> maximumFramesToRender_{kDefaultMaximumFramesToRender};
+    std::atomic<AUAudioFrameCount> maximumFramesToRender_{DEFAULT_MAXIMUM_FRAMES_TO_RENDER};
     const std::shared_ptr<RenderContext> render_;  // shared with the blocks handed out
 
     mutable std::mutex mutex_;

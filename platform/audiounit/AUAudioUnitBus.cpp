@@ -7,7 +7,7 @@ namespace Drevik::AudioUnit {
 
 std::shared_ptr<AUAudioUnitBus> AUAudioUnitBus::initWithFormat(const AVAudioFormat& format,
                                                                Foundation::NSError* outError) {
-    if (format.channelCount() > AVAudioFormat::kMaximumChannels) {
+    if (format.channelCount() > AVAudioFormat::MAXIMUM_CHANNELS) {
         setAudioUnitError(outError, kAudioUnitErr_FormatNotSupported, "too many channels for a bus");
         return nullptr;
     }

@@ -42,7 +42,7 @@ private:
 
     mutable std::mutex mutex_;
     AVAudioFormat format_;
-    AUAudioChannelCount maximumChannelCount_ = AVAudioFormat::kMaximumChannels;
+    AUAudioChannelCount maximumChannelCount_ = AVAudioFormat::MAXIMUM_CHANNELS;
     AUAudioUnitBusType busType_ = AUAudioUnitBusType::Output;
     NSUInteger index_ = 0;
     AUAudioUnit* owner_ = nullptr;  // set by the bus array; the unit outlives its buses' use

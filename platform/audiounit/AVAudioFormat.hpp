@@ -10,7 +10,7 @@ namespace Drevik::AudioUnit {
 // The standard format: non-interleaved 32-bit float, one buffer per channel.
 class AVAudioFormat {
 public:
-    static constexpr AUAudioChannelCount kMaximumChannels = AudioBufferList::kMaximumBuffers;
+    static constexpr AUAudioChannelCount MAXIMUM_CHANNELS = AudioBufferList::MAXIMUM_BUFFERS;
 
     // None for a rate that is not positive and finite, or a channel count of 0 or above the maximum.
     static std::optional<AVAudioFormat> initStandardFormatWithSampleRate(double sampleRate,

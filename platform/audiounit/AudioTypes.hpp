@@ -65,11 +65,11 @@ struct AudioBuffer {
 // A fixed-capacity list, so a list never needs an allocation; only the first mNumberBuffers
 // entries count. buffers() clamps a count beyond the capacity.
 struct AudioBufferList {
-    static constexpr UInt32 kMaximumBuffers = 16;
+    static constexpr UInt32 MAXIMUM_BUFFERS = 16;
     UInt32 mNumberBuffers = 0;
-    AudioBuffer mBuffers[kMaximumBuffers];
+    AudioBuffer mBuffers[MAXIMUM_BUFFERS];
 
-    UInt32 usedBuffers() const { return mNumberBuffers < kMaximumBuffers ? mNumberBuffers : kMaximumBuffers; }
+    UInt32 usedBuffers() const { return mNumberBuffers < MAXIMUM_BUFFERS ? mNumberBuffers : MAXIMUM_BUFFERS; }
     std::span<AudioBuffer> buffers() { return {mBuffers, usedBuffers()}; }
     std::span<const AudioBuffer> buffers() const { return {mBuffers, usedBuffers()}; }
 };

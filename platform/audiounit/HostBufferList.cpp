@@ -5,7 +5,7 @@
 namespace Drevik::AudioUnit {
 
 HostBufferList::HostBufferList(AUAudioChannelCount channels, AUAudioFrameCount frameCapacity)
-    : channels_(std::min<AUAudioChannelCount>(channels, AudioBufferList::kMaximumBuffers)),
+    : channels_(std::min<AUAudioChannelCount>(channels, AudioBufferList::MAXIMUM_BUFFERS)),
       capacity_(frameCapacity),
       samples_(std::size_t(channels_) * frameCapacity, 0.0f) {}
 

@@ -5,7 +5,7 @@
 namespace Drevik::Foundation {
 
 namespace {
-constexpr NSTimeInterval shortestInterval = 0.0001;
+constexpr NSTimeInterval SHORTEST_INTERVAL = 0.0001;
 }
 
 std::shared_ptr<NSTimer> NSTimer::scheduledTimerWithTimeInterval(NSTimeInterval interval, bool repeats, Action action) {
@@ -15,7 +15,7 @@ std::shared_ptr<NSTimer> NSTimer::scheduledTimerWithTimeInterval(NSTimeInterval 
 }
 
 NSTimer::NSTimer(NSTimeInterval interval, bool repeats, Action action)
-    : interval_(interval > shortestInterval ? interval : shortestInterval),
+    : interval_(interval > SHORTEST_INTERVAL ? interval : SHORTEST_INTERVAL),
       repeats_(repeats),
       action_(action ? std::make_shared<const Action>(std::move(action)) : nullptr) {}
 

@@ -2,7 +2,7 @@
 
 #include <cairo.h>
 
-#include <algorithm>
+#include <cmath>
 
 namespace Drevik::UIKit {
 
@@ -13,16 +13,40 @@ std::vector<CGContextRef>& contextStack() {
     return stack;
 }
 
-void useColor(cairo_t* cairo, const UIColor& color) {
-    cairo_set_source_rgba(cairo, std::clamp(color.red(), 0.0, 1.0), std::clamp(color.green(), 0.0, 1.0),
-                          std::clamp(color.blue(), 0.0, 1.0), std::clamp(color.alpha(), 0.0, 1.0));
-}
+// A component as drawn: within 0..1, and 0 when it is not a number.
+double drawnComponent(CGFloat component) { return component > 0 ? (component < 1 ? component : 1.0) : 0.0; }
 
 }  // namespace
 
-void CGContext::useFillColor() const { useColor(cairo_, state_.fill); }
+void CGContext::useColor(cairo_t* cairo, const UIColor& color) {
+    cairo_set_source_rgba(cairo, drawnComponent(color.red()), drawnComponent(color.green()),
+                          drawnComponent(color.blue()), drawnComponent(color.alpha()));
+}
 
-void CGContext::useStrokeColor() const { useColor(cairo_, state_.stroke); }
+void CGContext::concatenate(const CGAffineTransform& transform) {
+    const CGAffineTransform result = CGAffineTransformConcat(transform, currentTransform());
+    if (state_.singular) {
+        state_.singularTransform = result;
+        return;
+    }
+    const cairo_matrix_t matrix{result.a, result.b, result.c, result.d, result.tx, result.ty};
+    cairo_matrix_t inverse = matrix;
+    const bool finite = std::isfinite(result.a) && std::isfinite(result.b) && std::isfinite(result.c) &&
+                        std::isfinite(result.d) && std::isfinite(result.tx) && std::isfinite(result.ty);
+    if (!finite || cairo_matrix_invert(&inverse) != CAIRO_STATUS_SUCCESS) {
+        state_.singular = true;
+        state_.singularTransform = result;
+        return;
+    }
+    cairo_set_matrix(cairo_, &matrix);
+}
+
+CGAffineTransform CGContext::currentTransform() const {
+    if (state_.singular) return state_.singularTransform;
+    cairo_matrix_t m;
+    cairo_get_matrix(cairo_, &m);
+    return {m.xx, m.yx, m.xy, m.yy, m.x0, m.y0};
+}
 
 void CGContext::saveState() {
     cairo_save(cairo_);
@@ -53,32 +77,27 @@ void CGContextRestoreGState(CGContextRef context) {
 }
 
 void CGContextTranslateCTM(CGContextRef context, CGFloat tx, CGFloat ty) {
-    if (context) cairo_translate(context->cairo(), tx, ty);
+    if (context) context->concatenate(CGAffineTransformMakeTranslation(tx, ty));
 }
 
 void CGContextScaleCTM(CGContextRef context, CGFloat sx, CGFloat sy) {
-    if (context) cairo_scale(context->cairo(), sx, sy);
+    if (context) context->concatenate(CGAffineTransformMakeScale(sx, sy));
 }
 
 void CGContextRotateCTM(CGContextRef context, CGFloat angle) {
-    if (context) cairo_rotate(context->cairo(), angle);
+    if (context) context->concatenate(CGAffineTransformMakeRotation(angle));
 }
 
 void CGContextConcatCTM(CGContextRef context, const CGAffineTransform& t) {
-    if (!context) return;
-    const cairo_matrix_t matrix{t.a, t.b, t.c, t.d, t.tx, t.ty};
-    cairo_transform(context->cairo(), &matrix);
+    if (context) context->concatenate(t);
 }
 
 CGAffineTransform CGContextGetCTM(CGContextRef context) {
-    if (!context) return CGAffineTransformIdentity;
-    cairo_matrix_t m;
-    cairo_get_matrix(context->cairo(), &m);
-    return {m.xx, m.yx, m.xy, m.yy, m.x0, m.y0};
+    return context ? context->currentTransform() : CGAffineTransformIdentity;
 }
 
 void CGContextClipToRect(CGContextRef context, const CGRect& rect) {
-    if (!context) return;
+    if (!context || context->isSingular()) return;
     const CGRect r = CGRectStandardize(rect);
     cairo_new_path(context->cairo());
     cairo_rectangle(context->cairo(), r.origin.x, r.origin.y, r.size.width, r.size.height);
@@ -93,8 +112,12 @@ void CGContextSetStrokeColorWithColor(CGContextRef context, const UIColor& color
     if (context) context->setStrokeColor(color);
 }
 
+void CGContextSetTextDrawingMode(CGContextRef context, CGTextDrawingMode mode) {
+    if (context) context->setTextDrawingMode(mode);
+}
+
 void CGContextFillRect(CGContextRef context, const CGRect& rect) {
-    if (!context) return;
+    if (!context || context->isSingular()) return;
     const CGRect r = CGRectStandardize(rect);
     cairo_t* cairo = context->cairo();
     cairo_new_path(cairo);
@@ -104,7 +127,7 @@ void CGContextFillRect(CGContextRef context, const CGRect& rect) {
 }
 
 void CGContextClearRect(CGContextRef context, const CGRect& rect) {
-    if (!context) return;
+    if (!context || context->isSingular()) return;
     const CGRect r = CGRectStandardize(rect);
     cairo_t* cairo = context->cairo();
     cairo_save(cairo);

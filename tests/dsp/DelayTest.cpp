@@ -21,7 +21,7 @@ namespace {
 using namespace Drevik;
 namespace Sound = Drevik::Test;
 
-constexpr float rate = 48000.0f;
+constexpr float RATE = 48000.0f;
 
 std::vector<float> impulse(std::size_t length) {
     std::vector<float> x(length, 0.0f);
@@ -44,7 +44,7 @@ std::vector<float> run(DSP::SingleDelay& line, std::vector<float> in, unsigned b
 TEST(SingleDelay, DelaysToTheSample) {
     DSP::FeedbackFxDelay line(10, nullptr);
     line.setFeedback(0.0f);
-    line.setDelayTimeBySecond(0.001f, rate);
+    line.setDelayTimeBySecond(0.001f, RATE);
     EXPECT_FLOAT_EQ(line.delayTime(), 48.0f / 1024.0f);
     const auto out = run(line, counting(200));
     for (int t = 48; t < 200; ++t) ASSERT_EQ(out[t], float(t - 47)) << t;
@@ -146,12 +146,12 @@ TEST(AllPassFilter, ImpulseResponseAndFlatMagnitude) {
     EXPECT_FLOAT_EQ(out[37], 0.75f);
     EXPECT_FLOAT_EQ(out[74], 0.375f);
     for (double hz : {50.0, 440.0, 1234.5, 5000.0, 15000.0})
-        EXPECT_NEAR(Sound::responseAt(out, hz, rate), 1.0, 1e-4) << hz;
+        EXPECT_NEAR(Sound::responseAt(out, hz, RATE), 1.0, 1e-4) << hz;
 }
 
 // Sets a stereo delay's side to a whole number of samples.
 void setSamples(DSP::StereoDelay& delay, unsigned side, float samples) {
-    delay.setDelayTimeBySecond(side, samples / rate, rate);
+    delay.setDelayTimeBySecond(side, samples / RATE, RATE);
 }
 
 TEST(StereoDelay, PingPongAlternatesSidesAtHalfGain) {
@@ -290,7 +290,7 @@ TEST(HiDampStereoDelay, DampingDarkensRepeatsAndZeroDampingIsPlain) {
 TEST(HiDampStereoDelay, GlidingDampedPingPongIsTheTextbookLoopExactly) {
     // The loop one sample at a time: positions in double, read between two entries, damped,
     // fed back to both sides; the delay times glide across each block.
-    constexpr std::size_t size = 1 << 10;
+    constexpr std::size_t SIZE = 1 << 10;
     const float feedback = 0.7f, ratio = 0.3f, damping = 0.4f;
     DSP::HiDampStereoDelay delay(10);
     delay.setInterpolation(true);
@@ -299,7 +299,7 @@ TEST(HiDampStereoDelay, GlidingDampedPingPongIsTheTextbookLoopExactly) {
         delay.setXfeedbackRatio(side, ratio);
         delay.setHiDamp(side, damping);
     }
-    std::vector<float> lineL(size, 0.0f), lineR(size, 0.0f);
+    std::vector<float> lineL(SIZE, 0.0f), lineR(SIZE, 0.0f);
     const float a = std::sin((1.0f - ratio) * std::numbers::pi_v<float> / 2.0f);
     const float b = std::sin(ratio * std::numbers::pi_v<float> / 2.0f);
     const float own = feedback * a * a, cross = feedback * b * b;
@@ -308,10 +308,10 @@ TEST(HiDampStereoDelay, GlidingDampedPingPongIsTheTextbookLoopExactly) {
     std::uint64_t w = 0;
     double previousL = -1.0, previousR = -1.0;
     auto read = [&](const std::vector<float>& line, double g) {
-        const double position = double(size + w) - g * double(size);
+        const double position = double(SIZE + w) - g * double(SIZE);
         const std::uint64_t i = std::uint64_t(position);
         const double f = position - double(i);
-        return float((1.0 - f) * line[i % size] + f * line[(i + 1) % size]);
+        return float((1.0 - f) * line[i % SIZE] + f * line[(i + 1) % SIZE]);
     };
 
     DSP::WhiteNoise noise;
@@ -325,22 +325,22 @@ TEST(HiDampStereoDelay, GlidingDampedPingPongIsTheTextbookLoopExactly) {
         noise.fill(inR.data(), n);
         delay.process(outL.data(), outR.data(), inL.data(), inR.data(), n);
 
-        const double targetL = double(std::clamp(timeL * 1000.0f, 1.0f, float(size)) / float(size));
-        const double targetR = double(std::clamp(timeR * 1000.0f, 1.0f, float(size)) / float(size));
+        const double targetL = double(std::clamp(timeL * 1000.0f, 1.0f, float(SIZE)) / float(SIZE));
+        const double targetR = double(std::clamp(timeR * 1000.0f, 1.0f, float(SIZE)) / float(SIZE));
         double gL = previousL < 0.0 ? targetL : previousL, gR = previousR < 0.0 ? targetR : previousR;
         const double stepL = (targetL - gL) / double(n), stepR = (targetR - gR) / double(n);
         for (unsigned t = 0; t < n; ++t, ++w, gL += stepL, gR += stepR) {
             float dL = read(lineL, gL), dR = read(lineR, gR);
             dL = damperL = (1.0f - k) * dL + k * damperL;
             dR = damperR = (1.0f - k) * dR + k * damperR;
-            lineL[w % size] = inL[t] + own * dL + cross * dR;
-            lineR[w % size] = inR[t] + own * dR + cross * dL;
+            lineL[w % SIZE] = inL[t] + own * dL + cross * dR;
+            lineR[w % SIZE] = inR[t] + own * dR + cross * dL;
             ASSERT_EQ(outL[t], dL) << block << " " << t;
             ASSERT_EQ(outR[t], dR) << block << " " << t;
         }
         previousL = targetL;
         previousR = targetR;
-        w %= size;  // the write index wraps at block ends
+        w %= SIZE;  // the write index wraps at block ends
     }
 }
 

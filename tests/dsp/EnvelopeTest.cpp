@@ -17,7 +17,7 @@ namespace Sound = Drevik::Test;
 using Status2 = DSPv2::Envelope::Status;
 using StatusEnv = DSP::ENV::MultiPointEnvelope::Status;
 
-constexpr float rate = 48000.0f;
+constexpr float RATE = 48000.0f;
 
 // Settings set again unchanged every block, as the modules do, give the samples of an envelope
 // whose settings are all worked out anew every block: through times, levels and curves that
@@ -62,32 +62,32 @@ TEST(DSPv2Envelope, AdsrAt48kHzRunsThroughItsSegments) {
     envelope.noteOn(VoicingType::Poly);
     std::vector<float> block(256);
 
-    auto [start, end] = envelope.process(block.data(), 256, rate);
+    auto [start, end] = envelope.process(block.data(), 256, RATE);
     EXPECT_EQ(start, 0.0f);
     EXPECT_NEAR(end, 256.0f / 480.0f, 1e-6f);
     EXPECT_EQ(block[0], 0.0f);
     EXPECT_NEAR(block[255], 256.0f / 480.0f, 1e-6f);
 
     // The attack ends 224 samples into the second block and the decay starts in the same block.
-    std::tie(start, end) = envelope.process(block.data(), 256, rate);
+    std::tie(start, end) = envelope.process(block.data(), 256, RATE);
     EXPECT_NEAR(start, 256.0f / 480.0f, 1e-6f);
     EXPECT_FLOAT_EQ(block[223], 1.0f);
     EXPECT_NEAR(end, 1.0f - 0.5f * 32.0f / 4800.0f, 1e-6f);
     EXPECT_EQ(envelope.status(), Status2::Start);
 
-    Sound::render(envelope, 4800, rate);
+    Sound::render(envelope, 4800, RATE);
     EXPECT_EQ(envelope.status(), Status2::Sustain);
     EXPECT_FLOAT_EQ(envelope.level(), 0.5f);
 
     envelope.noteOff();
-    const auto release = Sound::render(envelope, 9600 - 256, rate);
+    const auto release = Sound::render(envelope, 9600 - 256, RATE);
     EXPECT_TRUE(envelope.isActive());
     EXPECT_NEAR(release[4800], 0.25f, 0.001f);
-    envelope.process(block.data(), 256, rate);
+    envelope.process(block.data(), 256, RATE);
     EXPECT_EQ(block[255], 0.0f);
     EXPECT_EQ(envelope.status(), Status2::End);
     EXPECT_FALSE(envelope.isActive());
-    envelope.process(block.data(), 256, rate);
+    envelope.process(block.data(), 256, RATE);
     EXPECT_EQ(Sound::peak(block), 0.0f);
 }
 
@@ -100,10 +100,10 @@ TEST(DSPv2Envelope, CurveBendsTheSegment) {
         DSPv2::ADSR envelope;
         envelope.setADSR(0.01f, 0.1f, 0.5f, 0.2f, curve);
         envelope.noteOn(VoicingType::Poly);
-        EXPECT_NEAR(envelope.process(nullptr, 256, rate).second, expected, 0.001f) << curve;
+        EXPECT_NEAR(envelope.process(nullptr, 256, RATE).second, expected, 0.001f) << curve;
         // The decay that starts in the second block bends the same way.
         const float decay = 1.0f - 0.5f * std::pow(32.0f / 4800.0f, std::pow(7.0f, -curve));
-        EXPECT_NEAR(envelope.process(nullptr, 256, rate).second, decay, 1e-5f) << curve;
+        EXPECT_NEAR(envelope.process(nullptr, 256, RATE).second, decay, 1e-5f) << curve;
     }
 }
 
@@ -112,7 +112,7 @@ TEST(DSPv2Envelope, ZeroTimeSegmentIsAJump) {
     envelope.setADSR(0.0f, 0.1f, 0.5f, 0.2f, 0.0f);
     envelope.noteOn(VoicingType::Poly);
     std::vector<float> block(64);
-    envelope.process(block.data(), 64, rate);
+    envelope.process(block.data(), 64, RATE);
     EXPECT_EQ(block[0], 1.0f);
     EXPECT_LT(block[63], 1.0f);
 }
@@ -122,22 +122,22 @@ TEST(DSPv2Envelope, NoteOnVariants) {
     for (auto* e : {&sounding, &twin}) {
         e->setADSR(0.01f, 0.01f, 0.5f, 0.2f, 0.0f);
         e->noteOn(VoicingType::Poly);
-        Sound::render(*e, 2048, rate);
+        Sound::render(*e, 2048, RATE);
         ASSERT_FLOAT_EQ(e->level(), 0.5f);
     }
     // Legato changes nothing.
     sounding.noteOn(VoicingType::Legato);
-    EXPECT_EQ(sounding.process(nullptr, 256, rate), twin.process(nullptr, 256, rate));
+    EXPECT_EQ(sounding.process(nullptr, 256, RATE), twin.process(nullptr, 256, RATE));
 
     // A retrigger restarts the attack from the current level.
     sounding.noteOn(VoicingType::MonoRetrigger);
-    auto [start, end] = sounding.process(nullptr, 240, rate);
+    auto [start, end] = sounding.process(nullptr, 240, RATE);
     EXPECT_FLOAT_EQ(start, 0.5f);
     EXPECT_NEAR(end, 0.75f, 1e-6f);
 
     // Poly restarts from 0.
     sounding.noteOn(VoicingType::Poly);
-    std::tie(start, end) = sounding.process(nullptr, 240, rate);
+    std::tie(start, end) = sounding.process(nullptr, 240, RATE);
     EXPECT_EQ(start, 0.0f);
     EXPECT_NEAR(end, 0.5f, 1e-6f);
 }
@@ -147,10 +147,10 @@ TEST(DSPv2Envelope, NoteOffWhileIdleReleasesFromZeroToTheEnd) {
     envelope.setADSR(0.01f, 0.1f, 0.5f, 0.01f, 0.0f);
     envelope.noteOff();
     EXPECT_TRUE(envelope.isActive());
-    const auto out = Sound::render(envelope, 256, rate);
+    const auto out = Sound::render(envelope, 256, RATE);
     EXPECT_TRUE(envelope.isActive());
     EXPECT_EQ(Sound::peak(out), 0.0f);
-    Sound::render(envelope, 256, rate);
+    Sound::render(envelope, 256, RATE);
     EXPECT_EQ(envelope.status(), Status2::End);
     EXPECT_FALSE(envelope.isActive());
 }
@@ -159,8 +159,8 @@ TEST(DSPv2Envelope, BipolarSustainHolds) {
     DSPv2::ADSR envelope;
     envelope.setADSR(0.001f, 0.001f, -0.5f, 0.1f, 0.0f);
     envelope.noteOn(VoicingType::Poly);
-    Sound::render(envelope, 1024, rate);
-    EXPECT_FLOAT_EQ(envelope.process(nullptr, 64, rate).second, -0.5f);
+    Sound::render(envelope, 1024, RATE);
+    EXPECT_FLOAT_EQ(envelope.process(nullptr, 64, RATE).second, -0.5f);
 }
 
 TEST(DSPv2Envelope, ShorteningARunningSegmentNeverOvershoots) {
@@ -168,18 +168,18 @@ TEST(DSPv2Envelope, ShorteningARunningSegmentNeverOvershoots) {
         DSPv2::ADSR envelope;
         envelope.setADSR(0.01f, 0.1f, 0.5f, 0.1f, curve);
         envelope.noteOn(VoicingType::Poly);
-        Sound::render(envelope, 256, rate);
+        Sound::render(envelope, 256, RATE);
         // 256 samples are done; the attack now lasts only 48.
         envelope.setADSR(0.001f, 0.1f, 0.5f, 0.1f, curve);
-        const auto attack = Sound::render(envelope, 256, rate);
+        const auto attack = Sound::render(envelope, 256, RATE);
         EXPECT_LE(Sound::peak(attack), 1.0f) << curve;
         EXPECT_EQ(attack[0], 1.0f) << curve;
 
         // The same in the release.
         envelope.noteOff();
-        Sound::render(envelope, 1024, rate);
+        Sound::render(envelope, 1024, RATE);
         envelope.setADSR(0.001f, 0.1f, 0.5f, 0.001f, curve);
-        const auto release = Sound::render(envelope, 256, rate);
+        const auto release = Sound::render(envelope, 256, RATE);
         EXPECT_GE(*std::min_element(release.begin(), release.end()), 0.0f) << curve;
         EXPECT_EQ(envelope.status(), Status2::End) << curve;
     }
@@ -189,7 +189,7 @@ TEST(DSPv2Envelope, DahdsrDelaysAndHolds) {
     DSPv2::DAHDSR envelope;
     envelope.setDAHDSR(0.01f, 0.01f, 0.01f, 0.1f, 0.5f, 0.1f, 0.0f);
     envelope.noteOn(VoicingType::Poly);
-    const auto out = Sound::render(envelope, 48000, rate, 64);
+    const auto out = Sound::render(envelope, 48000, RATE, 64);
     EXPECT_EQ(Sound::peak(std::span<const float>(out.data(), 480)), 0.0f);
     EXPECT_NEAR(out[720], 0.5f, 0.01f);
     for (int i : {961, 1200, 1439}) EXPECT_FLOAT_EQ(out[i], 1.0f) << i;
@@ -206,9 +206,9 @@ TEST(DSPv2Envelope, WithoutABufferTheStateAdvancesAlike) {
     std::vector<float> block(100);
     for (int i = 0; i < 30; ++i) {
         if (i == 15) withBuffer.noteOff(), without.noteOff();
-        EXPECT_EQ(withBuffer.process(block.data(), 100, rate), without.process(nullptr, 100, rate)) << i;
+        EXPECT_EQ(withBuffer.process(block.data(), 100, RATE), without.process(nullptr, 100, RATE)) << i;
     }
-    EXPECT_EQ(withBuffer.process(block.data(), 0, rate), std::make_pair(withBuffer.level(), withBuffer.level()));
+    EXPECT_EQ(withBuffer.process(block.data(), 0, RATE), std::make_pair(withBuffer.level(), withBuffer.level()));
 }
 
 TEST(Envelopes, ConstructionWithTooFewPointsOrABadSustainIsRefused) {
@@ -234,7 +234,7 @@ TEST(EnvEnvelope, AdsrGivesSquaredStraightLines) {
     envelope.setADSR(0.0f, 0.5f, 0.0f, 0.5f);
     envelope.gateOn(VoicingType::Poly);
     std::vector<float> block(256);
-    const auto [start, end] = envelope.process(block.data(), 256, rate);
+    const auto [start, end] = envelope.process(block.data(), 256, RATE);
     EXPECT_EQ(start, 0.0f);
     EXPECT_NEAR(end, 1.0f - 256.0f / 24000.0f, 1e-6f);
     for (int i : {0, 100, 255}) {
@@ -242,7 +242,7 @@ TEST(EnvEnvelope, AdsrGivesSquaredStraightLines) {
         EXPECT_NEAR(block[i], line * line, 1e-6f) << i;
     }
     envelope.setSquareOutputMode(false);
-    envelope.process(block.data(), 256, rate);
+    envelope.process(block.data(), 256, RATE);
     EXPECT_NEAR(block[255], 1.0f - 512.0f / 24000.0f, 1e-6f);
 }
 
@@ -251,38 +251,38 @@ TEST(EnvEnvelope, ReleaseArrivesAtItsEndAndGoesIdle) {
     envelope.setADSR(0.01f, 0.01f, 0.8f, 0.01f);
     envelope.setSquareOutputMode(false);
     envelope.gateOn(VoicingType::Poly);
-    Sound::render(envelope, 240, rate);
+    Sound::render(envelope, 240, RATE);
     envelope.gateOff();
     EXPECT_EQ(envelope.status(), StatusEnv::Release);
     // From wherever it is, the release reaches 0 exactly after its 480 samples.
-    const auto out = Sound::render(envelope, 480, rate, 120);
+    const auto out = Sound::render(envelope, 480, RATE, 120);
     EXPECT_NEAR(out[0], 0.5f, 1e-6f);
     EXPECT_NEAR(out[359], 0.125f, 0.01f);
     EXPECT_FALSE(envelope.isActive());
-    EXPECT_EQ(envelope.process(nullptr, 64, rate), std::make_pair(0.0f, 0.0f));
+    EXPECT_EQ(envelope.process(nullptr, 64, RATE), std::make_pair(0.0f, 0.0f));
 }
 
 TEST(EnvEnvelope, LevelsStayWithinZeroAndOne) {
     DSP::ENV::ADSR envelope;
     envelope.setADSR(0.001f, 0.001f, -0.5f, 0.1f);
     envelope.gateOn(VoicingType::Poly);
-    Sound::render(envelope, 1024, rate);
-    EXPECT_EQ(envelope.process(nullptr, 64, rate).second, 0.0f);
+    Sound::render(envelope, 1024, RATE);
+    EXPECT_EQ(envelope.process(nullptr, 64, RATE).second, 0.0f);
     envelope.setADSR(0.001f, 0.001f, 1.5f, 0.1f);
-    EXPECT_EQ(envelope.process(nullptr, 64, rate).second, 1.0f);
+    EXPECT_EQ(envelope.process(nullptr, 64, RATE).second, 1.0f);
 }
 
 TEST(EnvEnvelope, GateVariantsAndKill) {
     DSP::ENV::ADSR envelope;
     envelope.setADSR(0.01f, 0.01f, 0.5f, 0.01f);
     envelope.gateOn(VoicingType::Poly);
-    Sound::render(envelope, 240, rate);
+    Sound::render(envelope, 240, RATE);
     const float level = envelope.level();
     envelope.gateOn(VoicingType::Legato);
-    EXPECT_EQ(envelope.process(nullptr, 24, rate).first, level);
+    EXPECT_EQ(envelope.process(nullptr, 24, RATE).first, level);
     // A retrigger continues from the current level along the attack's slope.
     envelope.gateOn(VoicingType::MonoRetrigger);
-    const auto [start, end] = envelope.process(nullptr, 48, rate);
+    const auto [start, end] = envelope.process(nullptr, 48, RATE);
     EXPECT_NEAR(start, 0.55f, 1e-5f);
     EXPECT_NEAR(end, 0.65f, 1e-5f);
     envelope.kill();

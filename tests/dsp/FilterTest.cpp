@@ -24,8 +24,8 @@ using namespace Drevik;
 namespace Sound = Drevik::Test;
 using DSP::Filter::BiquadFilter;
 
-constexpr double sampleRate = 48000.0;
-constexpr double nyquist = sampleRate / 2.0;
+constexpr double SAMPLE_RATE = 48000.0;
+constexpr double NYQUIST = SAMPLE_RATE / 2.0;
 
 // Impulse response of a block filter, rendered in blocks of 256 so the history crosses blocks.
 std::vector<float> impulseResponse(DSP::Filter::iFilter& filter, std::size_t length = 1 << 15) {
@@ -37,7 +37,7 @@ std::vector<float> impulseResponse(DSP::Filter::iFilter& filter, std::size_t len
 
 double gainDb(DSP::Filter::iFilter& filter, double hz) {
     filter.reset();
-    return Sound::toDecibels(Sound::responseAt(impulseResponse(filter), hz, sampleRate));
+    return Sound::toDecibels(Sound::responseAt(impulseResponse(filter), hz, SAMPLE_RATE));
 }
 
 double qDb(float resonance) { return Sound::toDecibels(0.7 + 20.0 * resonance * resonance); }
@@ -47,9 +47,9 @@ TEST(OnePoleLowPass, CornerNearItsFrequencyAndSixDecibelsPerOctave) {
     EXPECT_NEAR(filter.coefficient(), 0.04321392f, 1e-7f);
     for (float f : {0.02f, 0.05f, 0.1f}) {
         filter.setFrequency(f);
-        EXPECT_NEAR(gainDb(filter, f * nyquist), -3.0, 0.3) << f;
+        EXPECT_NEAR(gainDb(filter, f * NYQUIST), -3.0, 0.3) << f;
         if (f <= 0.05f) {
-            EXPECT_NEAR(gainDb(filter, 10.0 * f * nyquist), -20.0, 1.5) << f;
+            EXPECT_NEAR(gainDb(filter, 10.0 * f * NYQUIST), -20.0, 1.5) << f;
         }
         EXPECT_NEAR(gainDb(filter, 1.0), 0.0, 0.01) << f;
     }
@@ -79,7 +79,7 @@ TEST(OnePoleHighPass, IsTheInputMinusTheLowPassAndBlocksDC) {
     high.process(highOut.data(), noise.data(), 4096);
     for (std::size_t i = 0; i < noise.size(); ++i) EXPECT_NEAR(lowOut[i] + highOut[i], noise[i], 1e-6f) << i;
     EXPECT_LT(gainDb(high, 1.0), -60.0);
-    EXPECT_NEAR(gainDb(high, 0.9 * nyquist), 0.0, 1.0);
+    EXPECT_NEAR(gainDb(high, 0.9 * NYQUIST), 0.0, 1.0);
 }
 
 struct BiquadCase {
@@ -92,7 +92,7 @@ TEST(BiquadFilter, LowPassPeaksAtQAtItsCutoffAndFallsTwelveDecibelsPerOctave) {
     for (auto [f, r] : {BiquadCase{1.0f, 0.0f}, {0.5f, 1.0f}, {0.25f, 0.0f}, {0.05f, 0.5f}, {0.01f, 1.0f}}) {
         BiquadFilter filter;
         filter.setLpfParam(f, r);
-        const double cutoff = f * 0.99 * nyquist;
+        const double cutoff = f * 0.99 * NYQUIST;
         EXPECT_NEAR(gainDb(filter, cutoff), qDb(r), 0.3) << f << " " << r;
         EXPECT_NEAR(gainDb(filter, 1.0), 0.0, 0.05) << f << " " << r;
         if (f <= 0.25f) {
@@ -105,7 +105,7 @@ TEST(BiquadFilter, BandPassPassesItsCentreAtUnityGain) {
     for (auto [f, r] : {BiquadCase{0.01f, 0.0f}, {0.1f, 1.0f}, {0.5f, 0.3f}, {0.9f, 1.0f}}) {
         BiquadFilter filter;
         filter.setBpfParam(f, r);
-        const double centre = f * 0.99 * nyquist;
+        const double centre = f * 0.99 * NYQUIST;
         EXPECT_NEAR(gainDb(filter, centre), 0.0, 0.2) << f << " " << r;
         if (r == 1.0f) {
             EXPECT_LT(gainDb(filter, centre * 0.5), -25.0) << f;
@@ -139,10 +139,10 @@ TEST(BiquadFilter, HighPassPeaksAtQAtItsCutoffAndBlocksDC) {
     for (auto [f, r] : {BiquadCase{0.1f, 0.0f}, {0.3f, 1.0f}, {0.02f, 0.5f}}) {
         BiquadFilter filter;
         filter.setHpfParam(f, r);
-        const double cutoff = (f * 0.9995 + 0.0005) * 0.99 * nyquist;
+        const double cutoff = (f * 0.9995 + 0.0005) * 0.99 * NYQUIST;
         EXPECT_NEAR(gainDb(filter, cutoff), qDb(r), 0.3) << f << " " << r;
         EXPECT_LT(gainDb(filter, 1.0), -60.0) << f << " " << r;
-        EXPECT_NEAR(gainDb(filter, 0.95 * nyquist), 0.0, 0.5) << f << " " << r;
+        EXPECT_NEAR(gainDb(filter, 0.95 * NYQUIST), 0.0, 0.5) << f << " " << r;
     }
 }
 
@@ -152,14 +152,14 @@ TEST(BiquadFilter, HighPassAtFrequencyZeroIsStillAHighPass) {
     const auto response = impulseResponse(filter, 1 << 17);
     EXPECT_TRUE(Sound::allFinite(response));
     EXPECT_LT(Sound::peak(std::span<const float>(response).subspan(response.size() - 1000)), 1e-4f);
-    EXPECT_LT(Sound::toDecibels(Sound::responseAt(response, 0.5, sampleRate)), -40.0);
-    EXPECT_NEAR(Sound::toDecibels(Sound::responseAt(response, 1000.0, sampleRate)), 0.0, 0.1);
+    EXPECT_LT(Sound::toDecibels(Sound::responseAt(response, 0.5, SAMPLE_RATE)), -40.0);
+    EXPECT_NEAR(Sound::toDecibels(Sound::responseAt(response, 1000.0, SAMPLE_RATE)), 0.0, 0.1);
 }
 
 TEST(BiquadFilter, NotchRemovesItsCentre) {
     BiquadFilter filter;
     filter.setNotchParam(0.1f, 0.5f);
-    const double centre = (0.1 * 0.9995 + 0.0005) * 0.99 * nyquist;
+    const double centre = (0.1 * 0.9995 + 0.0005) * 0.99 * NYQUIST;
     EXPECT_LT(gainDb(filter, centre), -40.0);
     EXPECT_NEAR(gainDb(filter, centre / 4.0), 0.0, 0.5);
     EXPECT_NEAR(gainDb(filter, centre * 4.0), 0.0, 0.5);
@@ -383,7 +383,7 @@ TEST(DCBlockingFilter, RemovesAnOffsetAndKeepsTheSignal) {
     filter.reset();
     std::vector<float> signal(48000);
     for (std::size_t i = 0; i < signal.size(); ++i)
-        signal[i] = 0.5f + 0.25f * float(std::sin(2.0 * 3.141592653589793 * 440.0 * double(i) / sampleRate));
+        signal[i] = 0.5f + 0.25f * float(std::sin(2.0 * 3.141592653589793 * 440.0 * double(i) / SAMPLE_RATE));
     filter.process(signal.data(), signal.data(), 48000, 48000.0f, 20.0f);
     const std::span<const float> settled(signal.data() + 24000, 24000);
     EXPECT_NEAR(Sound::mean(settled), 0.0f, 1e-3f);

@@ -24,8 +24,8 @@ namespace {
 using namespace Drevik;
 namespace Sound = Drevik::Test;
 
-constexpr float nan = std::numeric_limits<float>::quiet_NaN();
-constexpr float inf = std::numeric_limits<float>::infinity();
+constexpr float QUIET_NAN = std::numeric_limits<float>::quiet_NaN();
+constexpr float INF = std::numeric_limits<float>::infinity();
 
 std::vector<float> shaped(DSP::WaveShaper& shaper, std::vector<float> in) {
     shaper.process(in.data(), in.data(), unsigned(in.size()));
@@ -41,7 +41,7 @@ std::vector<float> sine(double hz, double sampleRate, std::size_t frames, float 
 
 TEST(WaveShaper, IdentityTableSpansMinusOneToJustBelowOne) {
     DSP::WaveShaper shaper(200);
-    const auto out = shaped(shaper, {-1.0f, -0.5f, 0.0f, 0.5f, 0.99f, 1.0f, 3.0f, -3.0f, nan, inf, -inf});
+    const auto out = shaped(shaper, {-1.0f, -0.5f, 0.0f, 0.5f, 0.99f, 1.0f, 3.0f, -3.0f, QUIET_NAN, INF, -INF});
     const std::vector<float> expected{-1.0f, -0.5f, 0.0f, 0.5f, 0.99f, 0.99f, 0.99f, -1.0f, 0.0f, 0.99f, -1.0f};
     for (std::size_t i = 0; i < out.size(); ++i) EXPECT_NEAR(out[i], expected[i], 1e-6f) << i;
 }
@@ -66,30 +66,31 @@ TEST(WaveShaper, SilenceTakesTheValueAtZero) {
 // gain's product rounded first: for inputs across and beyond the table, on and between entries,
 // zeros of both signs, NaN and infinities, at block lengths that leave lanes over.
 TEST(AsymSaturator, ReadsAsTheInterpolatedLookupOfItsTable) {
-    constexpr unsigned size = 200;
-    std::vector<float> table(size);
-    for (unsigned i = 0; i < size; ++i) {
-        const float r = -1.0f + 2.0f * float(i) / float(size);
-        table[i] = 2.0f * r / (1.0f + r * r) * (i < size / 2 ? 0.8f : 1.0f);
+    constexpr unsigned SIZE = 200;
+    std::vector<float> table(SIZE);
+    for (unsigned i = 0; i < SIZE; ++i) {
+        const float r = -1.0f + 2.0f * float(i) / float(SIZE);
+        table[i] = 2.0f * r / (1.0f + r * r) * (i < SIZE / 2 ? 0.8f : 1.0f);
     }
     std::vector<float> in(1 << 12);
     DSP::WhiteNoise noise;
     noise.fill(in.data(), unsigned(in.size()));
     for (float& x : in) x *= 1.5f;
-    const float special[] = {0.0f, -0.0f, -1.0f, 1.0f, 0.99f, -0.995f, 0.5f, nan, inf, -inf, 1e-30f, -1e-30f, 3.0f};
+    const float special[] = {0.0f,      -0.0f, -1.0f, 1.0f,   0.99f,   -0.995f, 0.5f,
+                             QUIET_NAN, INF,   -INF,  1e-30f, -1e-30f, 3.0f};
     std::copy(std::begin(special), std::end(special), in.begin() + 5);
-    for (unsigned i = 0; i < 64; ++i) in[100 + i] = -1.0f + 2.0f * float(i) / float(size);
-    DSP::AsymSaturator saturator(0.8f, size);
+    for (unsigned i = 0; i < 64; ++i) in[100 + i] = -1.0f + 2.0f * float(i) / float(SIZE);
+    DSP::AsymSaturator saturator(0.8f, SIZE);
     for (float gain : {1.0f, 0.25f, 2.7f}) {
         for (unsigned n : {unsigned(in.size()), 7u, 1u}) {
             std::vector<float> out(n), expected(n);
             for (unsigned i = 0; i < n; ++i) {
                 const float x = in[i] * gain;
                 float position = x * 100.0f + 100.0f;
-                position = std::isnan(position) ? 100.0f : std::clamp(position, 0.0f, float(size - 1));
+                position = std::isnan(position) ? 100.0f : std::clamp(position, 0.0f, float(SIZE - 1));
                 const unsigned k = unsigned(position);
                 const float fraction = position - float(k);
-                const unsigned next = std::min(k + 1, size - 1);
+                const unsigned next = std::min(k + 1, SIZE - 1);
                 expected[i] = table[k] + fraction * (table[next] - table[k]);
             }
             if (gain == 1.0f) {
@@ -161,7 +162,7 @@ TEST(Amplifier, RampsFromThePreviousBlocksGain) {
 
 TEST(Amplifier, SteadyZeroClearsTheBlock) {
     DSP::Amplifier amplifier;
-    std::vector<float> in{1.0f, nan, 1.0f, 1.0f}, out(4);
+    std::vector<float> in{1.0f, QUIET_NAN, 1.0f, 1.0f}, out(4);
     amplifier.process(out.data(), in.data(), 4, 0.0f);
     EXPECT_EQ(out, (std::vector<float>{0.0f, 0.0f, 0.0f, 0.0f}));
     EXPECT_TRUE(amplifier.isSilent());
@@ -282,14 +283,14 @@ class StereoCompressorTest : public ::testing::Test {
 protected:
     // Runs a constant level (dB) on both channels for the given seconds; returns the last output.
     float run(float levelDb, double seconds) {
-        const unsigned n = unsigned(seconds * rate);
+        const unsigned n = unsigned(seconds * RATE);
         std::vector<float> left(n, std::pow(10.0f, levelDb / 20.0f)), right = left;
-        compressor.process(left.data(), right.data(), left.data(), right.data(), n, rate);
+        compressor.process(left.data(), right.data(), left.data(), right.data(), n, RATE);
         EXPECT_TRUE(Sound::allFinite(left));
         return n > 0 ? left.back() : 0.0f;
     }
 
-    static constexpr float rate = 48000.0f;
+    static constexpr float RATE = 48000.0f;
     DSP::StereoCompressor compressor;
 };
 
@@ -333,14 +334,14 @@ TEST_F(StereoCompressorTest, GainReductionFollowsThresholdAndRatio) {
 TEST_F(StereoCompressorTest, NonFiniteSamplesCountAsSilence) {
     DSP::StereoCompressor twin;
     const unsigned n = 4800;
-    for (float bad : {nan, inf, -inf}) {
+    for (float bad : {QUIET_NAN, INF, -INF}) {
         std::vector<float> left(n, 1.0f), right(n, 1.0f), twinLeft(n, 1.0f), twinRight(n, 1.0f);
         left[100] = bad;
         right[2000] = bad;
         twinLeft[100] = 0.0f;
         twinRight[2000] = 0.0f;
-        compressor.process(left.data(), right.data(), left.data(), right.data(), n, rate);
-        twin.process(twinLeft.data(), twinRight.data(), twinLeft.data(), twinRight.data(), n, rate);
+        compressor.process(left.data(), right.data(), left.data(), right.data(), n, RATE);
+        twin.process(twinLeft.data(), twinRight.data(), twinLeft.data(), twinRight.data(), n, RATE);
         EXPECT_EQ(left, twinLeft);
         EXPECT_EQ(right, twinRight);
         EXPECT_TRUE(std::isfinite(compressor.envelope()));
@@ -371,9 +372,9 @@ TEST_F(StereoCompressorTest, ShortcutsKeepEverySampleOfTheLaw) {
         std::vector<float> outLeft(n), outRight(n);
         for (unsigned start = 0; start < n; start += 256) {
             fast.process(outLeft.data() + start, outRight.data() + start, left.data() + start, right.data() + start,
-                         std::min(256u, n - start), rate);
+                         std::min(256u, n - start), RATE);
         }
-        const float ka = std::exp(-1.0f / (0.005f * rate)), kr = std::exp(-1.0f / (0.05f * rate));
+        const float ka = std::exp(-1.0f / (0.005f * RATE)), kr = std::exp(-1.0f / (0.05f * RATE));
         float envelope = 0.0f;
         for (unsigned i = 0; i < n; ++i) {
             const float m = (left[i] + right[i]) * 0.5f;
@@ -391,7 +392,7 @@ TEST_F(StereoCompressorTest, ShortcutsKeepEverySampleOfTheLaw) {
 TEST_F(StereoCompressorTest, SilenceCountsAsMinusSixtyDecibels) {
     compressor.setThreshold(-70.0f);
     std::vector<float> silence(48000, 0.0f), other = silence;
-    compressor.process(silence.data(), other.data(), silence.data(), other.data(), 48000, rate);
+    compressor.process(silence.data(), other.data(), silence.data(), other.data(), 48000, RATE);
     EXPECT_NEAR(compressor.envelope(), -5.0f, 0.01f);
     EXPECT_TRUE(Sound::allFinite(silence));
 }
@@ -399,7 +400,7 @@ TEST_F(StereoCompressorTest, SilenceCountsAsMinusSixtyDecibels) {
 TEST_F(StereoCompressorTest, EmptyBlockAndBadRatioAreHarmless) {
     run(0.0f, 0.01);
     const float envelope = compressor.envelope();
-    EXPECT_EQ(compressor.process(nullptr, nullptr, nullptr, nullptr, 0, rate), 0.0f);
+    EXPECT_EQ(compressor.process(nullptr, nullptr, nullptr, nullptr, 0, RATE), 0.0f);
     EXPECT_EQ(compressor.envelope(), envelope);
     compressor.setRatio(0.0f);
     EXPECT_EQ(compressor.ratio(), 1.0f);

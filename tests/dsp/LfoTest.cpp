@@ -16,7 +16,7 @@ using namespace Drevik;
 namespace Sound = Drevik::Test;
 using DSP::LFO;
 
-constexpr float rate = 48000.0f;
+constexpr float RATE = 48000.0f;
 
 float waveOf(LFO::WAVEFORM_TYPE kind, float phase, float shape, float cycle = 0.0f) {
     LFO lfo(kind);
@@ -91,7 +91,7 @@ TEST(LFO, WavesAndShapesOfTheDeterministicKinds) {
 
 TEST(LFO, EachKindHasItsGenerator) {
     LFO lfo(LFO::SINE);
-    for (int kind = 0; kind < LFO::waveformCount; ++kind) {
+    for (int kind = 0; kind < LFO::WAVEFORM_COUNT; ++kind) {
         const auto* generator = lfo.getWaveGenelator(LFO::WAVEFORM_TYPE(kind));
         ASSERT_NE(generator, nullptr);
         EXPECT_EQ(generator->kind(), kind);
@@ -109,7 +109,7 @@ TEST(LFO, KeySyncAdvancesThePhaseByTheBlockAndRestarts) {
     lfo.setWavelength(1.0f);
     std::vector<float> block(480);
     for (int k = 0; k < 5; ++k) {
-        const auto [start, end] = lfo.process(block.data(), 480, rate, 1.0f, 123456789ull * k);
+        const auto [start, end] = lfo.process(block.data(), 480, RATE, 1.0f, 123456789ull * k);
         EXPECT_NEAR(start, 0.01f * float(k), 1e-5f) << k;
         EXPECT_NEAR(end, 0.01f * float(k) + 479.0f / 48000.0f, 1e-5f) << k;
         // A straight line between the two, both ends included.
@@ -117,11 +117,11 @@ TEST(LFO, KeySyncAdvancesThePhaseByTheBlockAndRestarts) {
     }
     EXPECT_NEAR(lfo.phase(), 0.05f, 1e-5f);
     lfo.restart();
-    EXPECT_NEAR(lfo.process(nullptr, 480, rate, 1.0f, 0).first, 0.0f, 1e-6f);
+    EXPECT_NEAR(lfo.process(nullptr, 480, RATE, 1.0f, 0).first, 0.0f, 1e-6f);
 
     // The phase shift moves the wave, not the phase.
     lfo.setPhaseShift(0.25f);
-    EXPECT_NEAR(lfo.process(nullptr, 480, rate, 1.0f, 0).first, 0.26f, 1e-5f);
+    EXPECT_NEAR(lfo.process(nullptr, 480, RATE, 1.0f, 0).first, 0.26f, 1e-5f);
 }
 
 TEST(LFO, FreeRunningLfosFollowTheHostClock) {
@@ -130,24 +130,24 @@ TEST(LFO, FreeRunningLfosFollowTheHostClock) {
     late.setWavelength(0.37f);
     std::vector<std::pair<float, float>> earlyValues;
     for (unsigned long long t = 0; t < 48000 * 4; t += 512)
-        earlyValues.push_back(early.process(nullptr, 512, rate, 1.0f, t));
+        earlyValues.push_back(early.process(nullptr, 512, RATE, 1.0f, t));
     // Created later, first processed at the 200th block: in step from its first block.
     for (std::size_t b = 200; b < earlyValues.size(); ++b) {
-        const auto [start, end] = late.process(nullptr, 512, rate, 1.0f, 512ull * b);
+        const auto [start, end] = late.process(nullptr, 512, RATE, 1.0f, 512ull * b);
         EXPECT_NEAR(start, earlyValues[b].first, 1e-3f) << b;
         EXPECT_NEAR(end, earlyValues[b].second, 1e-3f) << b;
     }
-    EXPECT_NEAR(early.process(nullptr, 512, rate, 1.0f, 48000 * 37).first, 0.0f, 1e-3f);
+    EXPECT_NEAR(early.process(nullptr, 512, RATE, 1.0f, 48000 * 37).first, 0.0f, 1e-3f);
 }
 
 TEST(LFO, HostTimeGoingBackwardsDropsThePhaseToZero) {
     LFO lfo(LFO::TRIANGLE_SAW);
-    lfo.process(nullptr, 256, rate, 1.0f, 480000);
-    lfo.process(nullptr, 256, rate, 1.0f, 480256 + 12000);
-    const auto [start, end] = lfo.process(nullptr, 256, rate, 1.0f, 1000);
+    lfo.process(nullptr, 256, RATE, 1.0f, 480000);
+    lfo.process(nullptr, 256, RATE, 1.0f, 480256 + 12000);
+    const auto [start, end] = lfo.process(nullptr, 256, RATE, 1.0f, 1000);
     EXPECT_EQ(start, 0.0f);
     EXPECT_TRUE(std::isfinite(end));
-    EXPECT_NEAR(lfo.process(nullptr, 256, rate, 1.0f, 1256).first, 256.0f / 48000.0f, 1e-5f);
+    EXPECT_NEAR(lfo.process(nullptr, 256, RATE, 1.0f, 1256).first, 256.0f / 48000.0f, 1e-5f);
 }
 
 TEST(LFO, HeldKindsHoldTheEndValueOverTheBlock) {
@@ -156,10 +156,10 @@ TEST(LFO, HeldKindsHoldTheEndValueOverTheBlock) {
     lfo.setWavelength(0.01f);  // 480 samples
     std::vector<float> block(40);
     // Phase 0..39/480: high (below 0.1 at shape 0) throughout.
-    lfo.process(block.data(), 40, rate, 0.0f, 0);
+    lfo.process(block.data(), 40, RATE, 0.0f, 0);
     EXPECT_EQ(block, std::vector<float>(40, 1.0f));
     // Phase 40/480 .. 79/480: crosses 0.1, so the whole block holds the low end.
-    const auto [start, end] = lfo.process(block.data(), 40, rate, 0.0f, 0);
+    const auto [start, end] = lfo.process(block.data(), 40, RATE, 0.0f, 0);
     EXPECT_EQ(end, 0.0f);
     EXPECT_EQ(start, 0.0f);
     EXPECT_EQ(block, std::vector<float>(40, 0.0f));
@@ -170,7 +170,7 @@ std::size_t distinctValues(LFO& lfo, int blocks, float shape, bool withBuffer) {
     std::vector<float> buffer(128);
     std::set<float> values;
     for (int b = 0; b < blocks; ++b) {
-        const auto [start, end] = lfo.process(withBuffer ? buffer.data() : nullptr, 128, rate, shape, 128ull * b);
+        const auto [start, end] = lfo.process(withBuffer ? buffer.data() : nullptr, 128, RATE, shape, 128ull * b);
         EXPECT_GE(end, 0.0f);
         EXPECT_LE(end, 1.0f);
         values.insert(end);
@@ -195,10 +195,10 @@ TEST(LFO, RandomWaveKeepsChangingAfterTheHostJumpsBack) {
     LFO lfo(LFO::RANDOM);
     lfo.setWavelength(0.01f);
     const unsigned long long later = 48000ull * 3600 * 24;
-    for (int b = 0; b < 100; ++b) lfo.process(nullptr, 128, rate, 0.0f, later + 128ull * b);
+    for (int b = 0; b < 100; ++b) lfo.process(nullptr, 128, RATE, 0.0f, later + 128ull * b);
     // Backwards: the unsigned difference is vast, the count of cycles it adds meaningless.
     std::set<float> values;
-    for (int b = 0; b < 1000; ++b) values.insert(lfo.process(nullptr, 128, rate, 0.0f, 128ull * b).second);
+    for (int b = 0; b < 1000; ++b) values.insert(lfo.process(nullptr, 128, RATE, 0.0f, 128ull * b).second);
     EXPECT_GE(values.size(), 260u);
     EXPECT_LT(lfo.cycleCount(), 16777216.0f);
 }
@@ -211,8 +211,8 @@ TEST(LFO, SmoothedKindsGlideBetweenStepsGivenABufferOrNot) {
     }
     std::vector<float> out(128 * 40);
     for (int b = 0; b < 40; ++b) {
-        const auto withBuffer = smooth.process(out.data() + 128 * b, 128, rate, 0.1f, 0);
-        const auto without = twin.process(nullptr, 128, rate, 0.1f, 0);
+        const auto withBuffer = smooth.process(out.data() + 128 * b, 128, RATE, 0.1f, 0);
+        const auto without = twin.process(nullptr, 128, RATE, 0.1f, 0);
         // Both draw from the one process-wide source, so only the smoothing is compared.
         EXPECT_EQ(withBuffer.first, out[128 * b]);
         EXPECT_EQ(withBuffer.second, out[128 * b + 127]);
@@ -226,7 +226,7 @@ TEST(LFO, SmoothedKindsGlideBetweenStepsGivenABufferOrNot) {
     raw.setKeysync(true);
     raw.setWavelength(0.01f);
     std::vector<float> block(128);
-    raw.process(block.data(), 128, rate, 0.0f, 0);
+    raw.process(block.data(), 128, RATE, 0.0f, 0);
     EXPECT_EQ(block, std::vector<float>(128, block[0]));
 }
 
@@ -235,11 +235,11 @@ TEST(LFO, StepSequenceHoldsOneStepPerCycle) {
     lfo.setKeysync(true);
     lfo.setWavelength(0.01f);
     std::vector<float> block(480);
-    EXPECT_EQ(lfo.process(block.data(), 480, rate, 0.0f, 0).second, 0.0f);  // no steps yet
+    EXPECT_EQ(lfo.process(block.data(), 480, RATE, 0.0f, 0).second, 0.0f);  // no steps yet
     static_cast<DSP::StepSeqLfoWaveGen*>(lfo.getWaveGenelator(LFO::STEP_SEQ))->setSteps({0.2f, 0.8f, 0.5f});
     const float expected[] = {0.8f, 0.5f, 0.2f, 0.8f};
     for (float value : expected) {
-        lfo.process(block.data(), 480, rate, 0.0f, 0);
+        lfo.process(block.data(), 480, RATE, 0.0f, 0);
         EXPECT_EQ(block.front(), value);
         EXPECT_EQ(block.back(), value);
     }
@@ -251,7 +251,7 @@ TEST(LFO, RandomMorphStepsAtEveryHalfCycle) {
     lfo.setWavelength(0.02f);  // 960 samples: a half cycle every 480, blocks of 120
     std::vector<float> block(120);
     std::vector<float> ends;
-    for (int b = 0; b < 64; ++b) ends.push_back(lfo.process(block.data(), 120, rate, 1.0f, 0).second);
+    for (int b = 0; b < 64; ++b) ends.push_back(lfo.process(block.data(), 120, RATE, 1.0f, 0).second);
     std::set<float> values(ends.begin(), ends.end());
     EXPECT_EQ(values.size(), 16u);
     for (float v : ends) {
@@ -261,11 +261,11 @@ TEST(LFO, RandomMorphStepsAtEveryHalfCycle) {
 }
 
 TEST(LFO, EmptyBlocksZeroWavelengthAndZeroSampleRateAreHarmless) {
-    for (int kind = 0; kind < LFO::waveformCount; ++kind) {
+    for (int kind = 0; kind < LFO::WAVEFORM_COUNT; ++kind) {
         LFO lfo{LFO::WAVEFORM_TYPE(kind)};
         std::vector<float> block(4, -7.0f);
         for (float* out : {block.data(), static_cast<float*>(nullptr)}) {
-            const auto [start, end] = lfo.process(out, 0, rate, 0.5f, 100);
+            const auto [start, end] = lfo.process(out, 0, RATE, 0.5f, 100);
             EXPECT_TRUE(std::isfinite(start) && std::isfinite(end)) << kind;
         }
         EXPECT_EQ(block, std::vector<float>(4, -7.0f)) << kind;
@@ -275,7 +275,7 @@ TEST(LFO, EmptyBlocksZeroWavelengthAndZeroSampleRateAreHarmless) {
         EXPECT_EQ(lfo.wavelength(), 1.0f);
 
         lfo.setKeysync(true);
-        lfo.process(block.data(), 4, rate, 0.5f, 0);
+        lfo.process(block.data(), 4, RATE, 0.5f, 0);
         const float phase = lfo.phase();
         lfo.process(block.data(), 4, 0.0f, 0.5f, 0);
         EXPECT_EQ(lfo.phase(), phase) << kind;

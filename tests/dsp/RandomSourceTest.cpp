@@ -50,7 +50,7 @@ TEST(ProcessRandom, StaysInRangeAndSpreadsEvenly) {
     for (int i = 0; i < 160000; ++i) {
         const int value = DSP::processRandom();
         ASSERT_GE(value, 0);
-        ASSERT_LE(value, DSP::processRandomMax);
+        ASSERT_LE(value, DSP::PROCESS_RANDOM_MAX);
         ++counts[value >> 27];
     }
     for (int count : counts) EXPECT_NEAR(count, 10000, 500);

@@ -19,7 +19,7 @@ namespace {
 using namespace Drevik::DSP::OSC;
 namespace fs = std::filesystem;
 
-constexpr std::array kinds{WaveTableKind::sine, WaveTableKind::saw, WaveTableKind::square, WaveTableKind::triangle};
+constexpr std::array KINDS{WaveTableKind::sine, WaveTableKind::saw, WaveTableKind::square, WaveTableKind::triangle};
 
 // Every test gets a temporary directory of its own.
 class WaveTableCache : public ::testing::Test {
@@ -30,7 +30,7 @@ protected:
     fs::path cacheFolder() const { return temporary.path() / ("drevik-" + std::to_string(::getuid())); }
 
     static fs::path fileOf(const fs::path& folder, WaveTableKind kind) {
-        return waveTableFileName(folder.string(), waveTableCacheName(kind), waveTableLength, waveTableCount(kind));
+        return waveTableFileName(folder.string(), waveTableCacheName(kind), WAVE_TABLE_LENGTH, waveTableCount(kind));
     }
 
     static std::vector<float> contents(const fs::path& file) {
@@ -82,9 +82,9 @@ TEST_F(WaveTableCache, WritesOneFileOfExactSizePerKind) {
     const std::array<std::uintmax_t, 4> sizes{4096, 1048576, 524288, 524288};
     const std::array<const char*, 4> names{"sine_1024_0001.wavtbl", "saw_1024_0256.wavtbl", "square_1024_0128.wavtbl",
                                            "triangle_1024_0128.wavtbl"};
-    for (unsigned k = 0; k < kinds.size(); ++k) {
-        const auto tables = loadOrBuildWaveTables(kinds[k], folder);
-        EXPECT_EQ(tables, buildWaveTables(kinds[k]));
+    for (unsigned k = 0; k < KINDS.size(); ++k) {
+        const auto tables = loadOrBuildWaveTables(KINDS[k], folder);
+        EXPECT_EQ(tables, buildWaveTables(KINDS[k]));
         const fs::path file = cacheFolder() / names[k];
         ASSERT_TRUE(fs::is_regular_file(file)) << names[k];
         EXPECT_EQ(fs::file_size(file), sizes[k]) << names[k];
@@ -97,7 +97,7 @@ TEST_F(WaveTableCache, WritesOneFileOfExactSizePerKind) {
 TEST_F(WaveTableCache, ReadsAGoodFileInsteadOfBuilding) {
     const auto folder = waveTableCacheDirectory();
     ASSERT_TRUE(folder);
-    const std::vector<float> cached(128 * waveTableLength, 0.5f);
+    const std::vector<float> cached(128 * WAVE_TABLE_LENGTH, 0.5f);
     writeFloats(fileOf(cacheFolder(), WaveTableKind::triangle), cached);
     EXPECT_EQ(loadOrBuildWaveTables(WaveTableKind::triangle, folder), cached);
 }
@@ -131,24 +131,24 @@ TEST(SharedWaveTables, BuiltOnceWhateverThreadAsksFirstAndCached) {
     std::array<std::array<const float*, 4>, 8> seen{};
     for (unsigned t = 0; t < seen.size(); ++t)
         threads.emplace_back([&seen, t] {
-            for (unsigned j = 0; j < kinds.size(); ++j) {
+            for (unsigned j = 0; j < KINDS.size(); ++j) {
                 const unsigned k = (j + t) % 4;  // each thread in its own order
-                seen[t][k] = sharedWaveTables(kinds[k]);
+                seen[t][k] = sharedWaveTables(KINDS[k]);
             }
         });
     for (auto& thread : threads) thread.join();
     initializeWaveTables();
-    for (unsigned k = 0; k < kinds.size(); ++k) {
+    for (unsigned k = 0; k < KINDS.size(); ++k) {
         std::set<const float*> pointers;
         for (unsigned t = 0; t < seen.size(); ++t) pointers.insert(seen[t][k]);
-        pointers.insert(sharedWaveTables(kinds[k]));
-        EXPECT_EQ(pointers.size(), 1u) << waveTableCacheName(kinds[k]);
+        pointers.insert(sharedWaveTables(KINDS[k]));
+        EXPECT_EQ(pointers.size(), 1u) << waveTableCacheName(KINDS[k]);
     }
     const auto folder = waveTableCacheDirectory();
     ASSERT_TRUE(folder);
-    for (WaveTableKind kind : kinds)
+    for (WaveTableKind kind : KINDS)
         EXPECT_TRUE(fs::is_regular_file(
-            waveTableFileName(*folder, waveTableCacheName(kind), waveTableLength, waveTableCount(kind))))
+            waveTableFileName(*folder, waveTableCacheName(kind), WAVE_TABLE_LENGTH, waveTableCount(kind))))
             << waveTableCacheName(kind);
 }
 

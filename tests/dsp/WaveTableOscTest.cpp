@@ -43,16 +43,16 @@ struct AnyOsc {
     }
 };
 
-constexpr std::array kinds{WaveTableKind::sine, WaveTableKind::saw, WaveTableKind::square, WaveTableKind::triangle};
+constexpr std::array KINDS{WaveTableKind::sine, WaveTableKind::saw, WaveTableKind::square, WaveTableKind::triangle};
 
 const float* table(WaveTableKind kind, unsigned index) {
-    return sharedWaveTables(kind) + std::size_t(index) * waveTableLength;
+    return sharedWaveTables(kind) + std::size_t(index) * WAVE_TABLE_LENGTH;
 }
 
 // The table as its definition states it: double terms rounded to float, summed in float.
 std::vector<float> referenceTable(WaveTableKind kind, unsigned index) {
-    std::vector<float> values(waveTableLength);
-    for (unsigned i = 0; i < waveTableLength; ++i) {
+    std::vector<float> values(WAVE_TABLE_LENGTH);
+    for (unsigned i = 0; i < WAVE_TABLE_LENGTH; ++i) {
         const double x = 2.0 * std::numbers::pi * double(i) / 1024.0;
         float s = 0.0f;
         if (kind == WaveTableKind::saw) {
@@ -90,7 +90,7 @@ TEST(WaveTables, EveryTableHoldsExactlyTheDefinedSum) {
         const auto expected = referenceTable(c.kind, c.index);
         const float* actual = table(c.kind, c.index);
         int mismatches = 0;
-        for (unsigned i = 0; i < waveTableLength; ++i) mismatches += actual[i] != expected[i];
+        for (unsigned i = 0; i < WAVE_TABLE_LENGTH; ++i) mismatches += actual[i] != expected[i];
         EXPECT_EQ(mismatches, 0) << waveTableCacheName(c.kind) << " table " << c.index;
     }
 }
@@ -147,7 +147,7 @@ TEST(WaveTableOsc, PicksTheTableWhoseHarmonicsFitUnderNyquist) {
 }
 
 TEST(WaveTableOsc, PitchWithinATenthOfACentAcrossTheKeyboard) {
-    for (WaveTableKind kind : kinds) {
+    for (WaveTableKind kind : KINDS) {
         for (int note : {0, 21, 45, 57, 69, 81, 93, 105, 117, 127}) {
             AnyOsc oscs;
             WaveTableOsc& osc = oscs.of(kind);
@@ -393,10 +393,10 @@ TEST(WaveTables, GuardedCopiesRepeatTheFirstEntryAfterTheLast) {
         const float* guarded = sharedGuardedWaveTables(kind);
         const std::size_t count = waveTableCount(kind);
         for (std::size_t t : {std::size_t(0), count / 2, count - 1}) {
-            const float* table = tables + t * waveTableLength;
-            const float* copy = guarded + t * guardedWaveTableLength;
-            for (unsigned j = 0; j < waveTableLength; ++j) ASSERT_EQ(copy[j], table[j]) << t << ", " << j;
-            EXPECT_EQ(copy[waveTableLength], table[0]) << t;
+            const float* table = tables + t * WAVE_TABLE_LENGTH;
+            const float* copy = guarded + t * GUARDED_WAVE_TABLE_LENGTH;
+            for (unsigned j = 0; j < WAVE_TABLE_LENGTH; ++j) ASSERT_EQ(copy[j], table[j]) << t << ", " << j;
+            EXPECT_EQ(copy[WAVE_TABLE_LENGTH], table[0]) << t;
         }
     }
 }

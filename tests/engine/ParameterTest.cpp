@@ -19,7 +19,7 @@ using Event = AutomationEventType;
 
 constexpr auto SOUND = SerializeWhat::SOUND;
 constexpr Parameter::Token TOKEN = ParameterObserver::TOKEN_MAIN_SCREEN;
-const float NaN = std::numeric_limits<float>::quiet_NaN();
+const float NA_N = std::numeric_limits<float>::quiet_NaN();
 const float INF = std::numeric_limits<float>::infinity();
 
 struct Observed : ::testing::Test {
@@ -152,12 +152,12 @@ TEST_F(Observed, NaNIsIgnoredByEverySetter) {
          {static_cast<Parameter*>(&sfloat), static_cast<Parameter*>(&sint), static_cast<Parameter*>(&boolean)}) {
         const float before = parameter->normalizedValue();
         for (Event type : {Event::NO_GESTURE, Event::BEGIN_GESTURE, Event::END_GESTURE})
-            parameter->setNormalizedValue(NaN, TOKEN, type);
-        parameter->setConcreteValue(NaN, TOKEN);
+            parameter->setNormalizedValue(NA_N, TOKEN, type);
+        parameter->setConcreteValue(NA_N, TOKEN);
         EXPECT_EQ(parameter->normalizedValue(), before) << parameter->serializedName();
         EXPECT_EQ(parameter->changeCount(), 0u);
     }
-    sfloat.setValue(NaN, TOKEN, Event::NO_GESTURE);
+    sfloat.setValue(NA_N, TOKEN, Event::NO_GESTURE);
     EXPECT_EQ(sfloat.changeCount(), 0u);
     EXPECT_TRUE(observer.changes.empty());
 }
@@ -226,8 +226,8 @@ TEST(Parameter, ConversionsBetweenNormalisedAndConcrete) {
         EXPECT_FLOAT_EQ(Parameter::concreteToNormalizedValue(c.type, c.concrete), c.normalized)
             << int(c.type) << " " << c.concrete;
     for (Type type : {Type::SINT, Type::UINT, Type::SFLOAT, Type::UFLOAT, Type::BOOL}) {
-        EXPECT_TRUE(std::isnan(Parameter::concreteToNormalizedValue(type, NaN)));
-        EXPECT_TRUE(std::isnan(Parameter::normalizedToConcreteValue(type, NaN)));
+        EXPECT_TRUE(std::isnan(Parameter::concreteToNormalizedValue(type, NA_N)));
+        EXPECT_TRUE(std::isnan(Parameter::normalizedToConcreteValue(type, NA_N)));
     }
 }
 
@@ -242,9 +242,9 @@ TEST(Parameter, DisplayText) {
         const char* text;
     };
     const Case cases[] = {
-        {sint, -3.7f, "-3"},          {sint, 12.0f, "12"},   {sint, NaN, "0"},          {sint, 1e20f, "2147483647"},
+        {sint, -3.7f, "-3"},          {sint, 12.0f, "12"},   {sint, NA_N, "0"},         {sint, 1e20f, "2147483647"},
         {uint, -2.0f, "0"},           {uint, 5.9f, "5"},     {uint, INF, "4294967295"}, {sfloat, 0.25f, "0.250000"},
-        {sfloat, -1.0f, "-1.000000"}, {boolean, 0.5f, "ON"}, {boolean, 0.0f, "OFF"},    {boolean, NaN, "OFF"},
+        {sfloat, -1.0f, "-1.000000"}, {boolean, 0.5f, "ON"}, {boolean, 0.0f, "OFF"},    {boolean, NA_N, "OFF"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.parameter.displayValue_from(c.value), c.text) << c.parameter.serializedName() << " " << c.value;

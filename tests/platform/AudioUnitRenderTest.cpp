@@ -93,8 +93,8 @@ TEST_F(AudioUnitRenderTest, FormatAndMaximumFramesChangeOnlyWhileNotAllocated) {
     Foundation::NSError error;
     EXPECT_FALSE(unit->setMaximumFramesToRender(0, &error));
     EXPECT_EQ(error.code, kAudioUnitErr_InvalidPropertyValue);
-    EXPECT_FALSE(unit->setMaximumFramesToRender(AUAudioUnit::kLargestMaximumFramesToRender + 1, &error));
-    EXPECT_EQ(unit->maximumFramesToRender(), AUAudioUnit::kDefaultMaximumFramesToRender);
+    EXPECT_FALSE(unit->setMaximumFramesToRender(AUAudioUnit::LARGEST_MAXIMUM_FRAMES_TO_RENDER + 1, &error));
+    EXPECT_EQ(unit->maximumFramesToRender(), AUAudioUnit::DEFAULT_MAXIMUM_FRAMES_TO_RENDER);
 
     const auto format48k = AVAudioFormat::initStandardFormatWithSampleRate(48000.0, 2);
     ASSERT_TRUE(unit->outputBus()->setFormat(*format48k, &error));
@@ -117,7 +117,7 @@ TEST_F(AudioUnitRenderTest, FormatAndMaximumFramesChangeOnlyWhileNotAllocated) {
         EXPECT_FALSE(AVAudioFormat::initStandardFormatWithSampleRate(rate, 2)) << rate;
     }
     EXPECT_FALSE(AVAudioFormat::initStandardFormatWithSampleRate(44100.0, 0));
-    EXPECT_FALSE(AVAudioFormat::initStandardFormatWithSampleRate(44100.0, AVAudioFormat::kMaximumChannels + 1));
+    EXPECT_FALSE(AVAudioFormat::initStandardFormatWithSampleRate(44100.0, AVAudioFormat::MAXIMUM_CHANNELS + 1));
     EXPECT_EQ(unit->outputBus()->busType(), AUAudioUnitBusType::Output);
     EXPECT_EQ(unit->outputBus()->ownerAudioUnit(), unit.get());
     EXPECT_EQ(unit->outputBusses()->objectAtIndexedSubscript(1), nullptr);

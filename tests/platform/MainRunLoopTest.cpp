@@ -42,14 +42,14 @@ TEST_F(MainRunLoopTest, PostedBlocksRunInOrderOnlyWhenTheLoopRuns) {
 }
 
 TEST_F(MainRunLoopTest, BlocksPostedFromOtherThreadsRunOnTheMainThreadInEachThreadsOrder) {
-    constexpr int threads = 4;
-    constexpr int perThread = 500;
-    std::vector<std::vector<int>> seen(threads);
+    constexpr int THREADS = 4;
+    constexpr int PER_THREAD = 500;
+    std::vector<std::vector<int>> seen(THREADS);
     std::atomic<int> offMain{0};
     std::vector<std::thread> posters;
-    for (int t = 0; t < threads; ++t) {
+    for (int t = 0; t < THREADS; ++t) {
         posters.emplace_back([&, t] {
-            for (int i = 0; i < perThread; ++i) {
+            for (int i = 0; i < PER_THREAD; ++i) {
                 dispatch_async(dispatch_get_main_queue(), [&, t, i] {
                     if (!NSThread::isMainThread()) ++offMain;
                     seen[t].push_back(i);
@@ -62,9 +62,9 @@ TEST_F(MainRunLoopTest, BlocksPostedFromOtherThreadsRunOnTheMainThreadInEachThre
     for (auto& poster : posters) poster.join();
     loop.advance(0.0);
     EXPECT_EQ(offMain.load(), 0);
-    for (int t = 0; t < threads; ++t) {
-        ASSERT_EQ(seen[t].size(), std::size_t(perThread)) << "thread " << t;
-        for (int i = 0; i < perThread; ++i) ASSERT_EQ(seen[t][i], i) << "thread " << t;
+    for (int t = 0; t < THREADS; ++t) {
+        ASSERT_EQ(seen[t].size(), std::size_t(PER_THREAD)) << "thread " << t;
+        for (int i = 0; i < PER_THREAD; ++i) ASSERT_EQ(seen[t][i], i) << "thread " << t;
     }
 }
 

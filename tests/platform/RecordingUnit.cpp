@@ -8,7 +8,7 @@ namespace {
 std::size_t slotOf(AUParameterAddress address) { return address == 1100 ? 0 : 1; }
 }  // namespace
 
-RecordingUnit::RecordingUnit() : AUAudioUnit(kRecordingDescription) {
+RecordingUnit::RecordingUnit() : AUAudioUnit(RECORDING_DESCRIPTION) {
     const auto format = AVAudioFormat::initStandardFormatWithSampleRate(44100.0, 2);
     outputs_ = std::make_shared<AUAudioUnitBusArray>(this, AUAudioUnitBusType::Output,
                                                      std::vector{AUAudioUnitBus::initWithFormat(*format, nullptr)});

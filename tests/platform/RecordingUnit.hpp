@@ -10,7 +10,7 @@
 
 namespace Drevik::AudioUnit::Test {
 
-inline constexpr AudioComponentDescription kRecordingDescription{kAudioUnitType_MusicDevice, fourCharCode("rcrd"),
+inline constexpr AudioComponentDescription RECORDING_DESCRIPTION{kAudioUnitType_MusicDevice, fourCharCode("rcrd"),
                                                                  fourCharCode("Test"), 0, 0};
 
 // A stereo instrument that records what its render block receives and writes the sample time of

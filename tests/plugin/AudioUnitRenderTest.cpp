@@ -17,9 +17,9 @@ using namespace AudioUnit;
 using Test::AudioUnitRig;
 using Test::DirectRender;
 using Test::drainMainQueue;
-using Test::kSineUnitDescription;
 using Test::mean;
 using Test::peak;
+using Test::SINE_UNIT_DESCRIPTION;
 using Test::SineTestEngine;
 using Test::zeroCrossingFrequency;
 using ::testing::ElementsAre;
@@ -263,7 +263,7 @@ TEST(PluginUnitCreation, AnEngineWithoutOutputsGivesNoUnit) {
     SineTestEngine engine(0, 0);
     const auto audioIO = AudioIO_for_iOS_Plugin::create(&engine);
     Foundation::NSError error;
-    EXPECT_EQ(audioIO->createAudioUnit(kSineUnitDescription, &error, {}), nullptr);
+    EXPECT_EQ(audioIO->createAudioUnit(SINE_UNIT_DESCRIPTION, &error, {}), nullptr);
     EXPECT_EQ(error.code, kAudioUnitErr_FailedInitialization);
     EXPECT_EQ(audioIO->audioUnit(), nullptr);
 }
@@ -338,7 +338,7 @@ void PrintTo(const ContextCase& c, std::ostream* out) { *out << c.name; }
 
 class PluginUnitSyncInformation : public ::testing::TestWithParam<ContextCase> {};
 
-constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double QUIET_NAN = std::numeric_limits<double>::quiet_NaN();
 constexpr double INF = std::numeric_limits<double>::infinity();
 constexpr HostTransportStateInfo::Values MOVING{true, AUHostTransportStateMoving, 0.0, 0.0, 0.0};
 constexpr HostTransportStateInfo::Values STOPPED{true, 0, 0.0, 0.0, 0.0};
@@ -379,9 +379,9 @@ INSTANTIATE_TEST_SUITE_P(
                     120.0,
                     {4, 4},
                     9.5},
-        ContextCase{"NaNNumerator", context(120.0, NaN, 4), MOVING, 0.0, SyncMethod::HOST, 120.0, {4, 4}, 9.5},
+        ContextCase{"NaNNumerator", context(120.0, QUIET_NAN, 4), MOVING, 0.0, SyncMethod::HOST, 120.0, {4, 4}, 9.5},
         ContextCase{"InfiniteNumerator", context(120.0, INF, 4), MOVING, 0.0, SyncMethod::HOST, 120.0, {4, 4}, 9.5},
-        ContextCase{"NaNTempo", context(NaN, 4.0, 4), MOVING, 0.0, SyncMethod::HOST, 120.0, {4, 4}, 9.5},
+        ContextCase{"NaNTempo", context(QUIET_NAN, 4.0, 4), MOVING, 0.0, SyncMethod::HOST, 120.0, {4, 4}, 9.5},
         ContextCase{"InfiniteTempo", context(INF, 4.0, 4), STOPPED, 0.0, SyncMethod::INTERNAL, 120.0, {4, 4}, 0.0}),
     [](const auto& info) { return std::string(info.param.name); });
 

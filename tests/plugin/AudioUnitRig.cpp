@@ -30,12 +30,14 @@ HostTreeListener::~HostTreeListener() {
 
 AudioUnitRig::AudioUnitRig(unsigned inputs, unsigned outputs)
     : engine(inputs, outputs), audioIO(AudioIO_for_iOS_Plugin::create(&engine)) {
-    unit = std::dynamic_pointer_cast<Drevik_iOS_AudioUnit>(audioIO->createAudioUnit(kSineUnitDescription, nullptr, {}));
+    unit =
+        std::dynamic_pointer_cast<Drevik_iOS_AudioUnit>(audioIO->createAudioUnit(SINE_UNIT_DESCRIPTION, nullptr, {}));
 }
 
 AudioUnitRig::AudioUnitRig(const std::filesystem::path& presetRoot)
     : engine(presetRoot), audioIO(AudioIO_for_iOS_Plugin::create(&engine)) {
-    unit = std::dynamic_pointer_cast<Drevik_iOS_AudioUnit>(audioIO->createAudioUnit(kSineUnitDescription, nullptr, {}));
+    unit =
+        std::dynamic_pointer_cast<Drevik_iOS_AudioUnit>(audioIO->createAudioUnit(SINE_UNIT_DESCRIPTION, nullptr, {}));
 }
 
 AudioUnitRig::~AudioUnitRig() {

@@ -15,7 +15,7 @@
 
 namespace Drevik::Test {
 
-inline constexpr AudioUnit::AudioComponentDescription kSineUnitDescription{
+inline constexpr AudioUnit::AudioComponentDescription SINE_UNIT_DESCRIPTION{
     AudioUnit::kAudioUnitType_MusicDevice, AudioUnit::fourCharCode("Sine"), AudioUnit::fourCharCode("Test"), 0, 0};
 
 // Records the engine's parameter changes with their originators.

@@ -16,8 +16,8 @@ using namespace AudioUnit;
 using Test::AudioUnitRig;
 using Test::drainMainQueue;
 using Test::HostTreeListener;
-using Test::kSineUnitDescription;
 using Test::peak;
+using Test::SINE_UNIT_DESCRIPTION;
 using Test::SineTestEngine;
 using ::testing::ElementsAre;
 
@@ -79,7 +79,7 @@ TEST(PluginAudioIO, ViewConfigurationsAreTheRequestingViewControllersWhileItLive
     SineTestEngine engine;
     const auto audioIO = AudioIO_for_iOS_Plugin::create(&engine);
     auto viewController = std::make_shared<RecordingViewController>();
-    const auto unit = audioIO->createAudioUnit(kSineUnitDescription, nullptr, viewController);
+    const auto unit = audioIO->createAudioUnit(SINE_UNIT_DESCRIPTION, nullptr, viewController);
     const std::vector<AUAudioUnitViewConfiguration> offered = {
         {1024, 573, false}, {600, 800, false}, {1920, 640, true}};
 
@@ -98,7 +98,7 @@ TEST(PluginAudioUnitLifetime, AnEarlierUnitKeepsWhatItUsesAndFallsSilentOnceRepl
     auto firstIO = AudioIO_for_iOS_Plugin::create(&engine);
     const std::weak_ptr<AudioIO_for_iOS_Plugin> firstWatch = firstIO;
     auto firstUnit =
-        std::dynamic_pointer_cast<Drevik_iOS_AudioUnit>(firstIO->createAudioUnit(kSineUnitDescription, nullptr, {}));
+        std::dynamic_pointer_cast<Drevik_iOS_AudioUnit>(firstIO->createAudioUnit(SINE_UNIT_DESCRIPTION, nullptr, {}));
     auto firstHost = std::make_unique<HostRenderer>(firstUnit);
     ASSERT_TRUE(firstHost->prepare(44100.0, 512));
     firstHost->scheduleMIDI(0, A4_ON);
@@ -112,7 +112,7 @@ TEST(PluginAudioUnitLifetime, AnEarlierUnitKeepsWhatItUsesAndFallsSilentOnceRepl
     firstIO.reset();
     EXPECT_FALSE(firstWatch.expired());  // the first unit holds it
     const auto secondIO = AudioIO_for_iOS_Plugin::create(&engine);
-    const auto secondUnit = secondIO->createAudioUnit(kSineUnitDescription, nullptr, {});
+    const auto secondUnit = secondIO->createAudioUnit(SINE_UNIT_DESCRIPTION, nullptr, {});
     EXPECT_EQ(engine.audioIO(), secondIO.get());
     drainMainQueue();
     ASSERT_EQ(firstListener->values.size(), 1u);
@@ -145,7 +145,7 @@ TEST(PluginAudioUnitLifetime, AUnitAndItsAudioIOGoWhenTheLastHolderLetsGo) {
     {
         auto audioIO = AudioIO_for_iOS_Plugin::create(&engine);
         audioIOWatch = audioIO;
-        auto unit = audioIO->createAudioUnit(kSineUnitDescription, nullptr, {});
+        auto unit = audioIO->createAudioUnit(SINE_UNIT_DESCRIPTION, nullptr, {});
         unitWatch = unit;
         HostRenderer host(unit);
         ASSERT_TRUE(host.prepare(44100.0, 512));

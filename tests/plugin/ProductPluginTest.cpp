@@ -36,7 +36,7 @@ std::shared_ptr<Drevik_Plugin_AUViewController> loadExtension() {
 std::shared_ptr<Drevik_iOS_AudioUnit> requestAudioUnit(Drevik_Plugin_AUViewController& controller) {
     Foundation::NSError error;
     return std::dynamic_pointer_cast<Drevik_iOS_AudioUnit>(
-        controller.createAudioUnitWithComponentDescription(Drevik_iOS_AudioUnit::kComponentDescription, &error));
+        controller.createAudioUnitWithComponentDescription(Drevik_iOS_AudioUnit::COMPONENT_DESCRIPTION, &error));
 }
 
 Cendrova::AudioEngine& productEngine(const Drevik_Plugin_AUViewController& controller) {
@@ -185,7 +185,7 @@ TEST_F(ProductPluginTest, TheStoredSettingsReachTheProductEngineWhenTheUnitIsMad
 
 // A sound of the product engine with the first oscillator's type changed.
 std::string soundWithSecondOscillatorType() {
-    Cendrova::AudioEngine writer(Core::engineConfiguration(), "Cendrova", Core::kParameterSetVersion);
+    Cendrova::AudioEngine writer(Core::engineConfiguration(), "Cendrova", Core::PARAMETER_SET_VERSION);
     writer.parameterManager().getParameter(11100)->setConcreteValue(1.0f, ParameterObserver::TOKEN_SCREEN_COMMAND);
     return writer.serialize(SerializeWhat::SOUND_PRESET, SerializeWhere::FILE);
 }

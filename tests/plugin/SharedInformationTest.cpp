@@ -75,7 +75,16 @@ TEST_F(SharedInformationTest, ResourcesComeFromTheConfiguredFolderElseTheBuildsO
     environment.unset("DREVIK_RESOURCES");
     // The test program is not installed, so the resources its build made serve.
     EXPECT_EQ(Shared_Information::frameworkResourcePath(), DREVIK_BUILD_RESOURCES_DIR);
-    EXPECT_TRUE(fs::is_directory(fs::path(DREVIK_BUILD_RESOURCES_DIR) / "Data" / "Sample"));
+}
+
+TEST_F(SharedInformationTest, TheFrameworkBundleIsTheResourceFolder) {
+    const auto bundle = Shared_Information::frameworkBundle();
+    ASSERT_NE(bundle, nullptr);
+    EXPECT_EQ(bundle->resourcePath(), home.resourceRoot().string());
+    const fs::path picture = home.write("resources/Images/headerTitle.png", "png");
+    EXPECT_EQ(bundle->pathForResource("headerTitle", "png", "Images"), picture.string());
+    environment.set("DREVIK_RESOURCES", (home.path() / "missing").string());
+    EXPECT_EQ(Shared_Information::frameworkBundle(), nullptr);
 }
 
 TEST_F(SharedInformationTest, FactoryRootAndStartUpSoundExistOnlyWhenTheResourcesHoldThem) {

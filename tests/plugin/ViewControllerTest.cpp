@@ -23,8 +23,8 @@ namespace {
 namespace fs = std::filesystem;
 using AudioUnit::AUAudioUnitViewConfiguration;
 using Drevik::Test::drainMainQueue;
-using Drevik::Test::kSineUnitDescription;
 using Drevik::Test::SettingsKeyRecorder;
+using Drevik::Test::SINE_UNIT_DESCRIPTION;
 using Drevik::Test::SineTestEngine;
 using Drevik::Test::TemporaryHome;
 using Drevik::Test::TestCoreSetup;
@@ -53,7 +53,7 @@ protected:
     }
     std::shared_ptr<AudioUnit::AUAudioUnit> requestAudioUnit() {
         Foundation::NSError error;
-        return controller->createAudioUnitWithComponentDescription(kSineUnitDescription, &error);
+        return controller->createAudioUnitWithComponentDescription(SINE_UNIT_DESCRIPTION, &error);
     }
 
     TemporaryHome home;

@@ -63,7 +63,7 @@ void* countedNew(std::size_t size) {
 void onMalloc(const volatile void* /*memory*/, std::size_t /*size*/) { countHeapAllocation(); }
 void onFree(const volatile void* /*memory*/) {}
 
-[[maybe_unused]] const int hooksInstalled = __sanitizer_install_malloc_and_free_hooks(onMalloc, onFree);
+[[maybe_unused]] const int HOOKS_INSTALLED = __sanitizer_install_malloc_and_free_hooks(onMalloc, onFree);
 #endif
 
 }  // namespace

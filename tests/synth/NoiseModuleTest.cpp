@@ -91,12 +91,12 @@ TEST_F(NoiseModule, VelocityResponseOfTheLevel) {
 // seconds a measurement put the brightness within about 0.5% whatever stretch of the shared
 // noise it gets (half a second scatters by 1.5%, too near the 5% the cases allow).
 TEST_F(NoiseModule, ShapeModulationsMoveTheCorner) {
-    constexpr double seconds = 4.0;
+    constexpr double SECONDS = 4.0;
     start(127);
     ModuleRig::set(group.NOISE_P1, 0.5f);
-    const float reference = brightness(settled(seconds));
+    const float reference = brightness(settled(SECONDS));
     ModuleRig::set(group.NOISE_P1, 0.4f);
-    const float octaveDown = brightness(settled(seconds));
+    const float octaveDown = brightness(settled(SECONDS));
     EXPECT_LT(octaveDown, 0.7f * reference);
 
     struct Case {
@@ -112,13 +112,13 @@ TEST_F(NoiseModule, ShapeModulationsMoveTheCorner) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ModuleRig::set(*c.amount, c.value);
-        EXPECT_NEAR(brightness(settled(seconds)) / reference, 1.0f, 0.05f);
+        EXPECT_NEAR(brightness(settled(SECONDS)) / reference, 1.0f, 0.05f);
         ModuleRig::set(*c.amount, 0.0f);
     }
     // LFO 1 at -1 lowers it.
     ModuleRig::set(group.NOISE_P1, 0.5f);
     ModuleRig::set(group.NOISE_P1_LFO, -std::sqrt(0.1f));
-    EXPECT_NEAR(brightness(settled(seconds)) / octaveDown, 1.0f, 0.05f);
+    EXPECT_NEAR(brightness(settled(SECONDS)) / octaveDown, 1.0f, 0.05f);
 }
 
 TEST_F(NoiseModule, LevelEnvelopeDecaysAndIsReleasedAtNoteOff) {

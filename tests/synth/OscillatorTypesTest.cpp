@@ -80,7 +80,7 @@ struct VoiceCase {
     bool line = false;
 };
 
-const VoiceCase voiceCases[] = {
+const VoiceCase VOICE_CASES[] = {
     {"saw", 0, 0.5f, 0.0f, 1.0},
     {"saw_octave_up_at_p1_1", 0, 1.0f, 0.0f, 2.0},
     {"pulse", 1, 0.5f, 0.0f, 1.0},
@@ -140,7 +140,7 @@ TEST_P(OscillatorTypeInAVoice, SoundsFiniteAndAtItsPitch) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(AllBasicAndFm, OscillatorTypeInAVoice, ::testing::ValuesIn(voiceCases),
+INSTANTIATE_TEST_SUITE_P(AllBasicAndFm, OscillatorTypeInAVoice, ::testing::ValuesIn(VOICE_CASES),
                          [](const ::testing::TestParamInfo<VoiceCase>& info) { return std::string(info.param.name); });
 
 // The factory builds each row's class, which answers its row's value.

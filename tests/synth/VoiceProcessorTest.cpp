@@ -43,7 +43,7 @@ struct Wiring {
     std::set<std::string> o1, o2, n;
 };
 
-const Wiring wirings[] = {
+const Wiring WIRINGS[] = {
     {0, {"1"}, {"2"}, {"2"}},
     {1, {"1"}, {"1"}, {"2"}},
     {2, {"1"}, {"2"}, {""}},
@@ -123,7 +123,7 @@ TEST_P(Routing, WiresTheSourcesThroughItsFilters) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(AllTwenty, Routing, ::testing::ValuesIn(wirings),
+INSTANTIATE_TEST_SUITE_P(AllTwenty, Routing, ::testing::ValuesIn(WIRINGS),
                          [](const ::testing::TestParamInfo<Wiring>& info) {
                              return "routing" + std::to_string(info.param.routing);
                          });

@@ -23,7 +23,7 @@ std::unique_ptr<Instrument> Instrument::load() {
 
 Instrument::Instrument(std::unique_ptr<Parts> parts) : parts_(std::move(parts)) {
     Foundation::NSError error;
-    unit_ = parts_->viewController->createAudioUnitWithComponentDescription(Drevik_iOS_AudioUnit::kComponentDescription,
+    unit_ = parts_->viewController->createAudioUnitWithComponentDescription(Drevik_iOS_AudioUnit::COMPONENT_DESCRIPTION,
                                                                             &error);
     if (!unit_) throw std::runtime_error("the extension gave no audio unit");
 }

@@ -15,8 +15,8 @@ namespace Drevik::DSP::OSC::PCM {
 
 namespace {
 
-constexpr std::uint16_t pcmFormat = 1;
-constexpr std::uint16_t floatFormat = 3;
+constexpr std::uint16_t PCM_FORMAT = 1;
+constexpr std::uint16_t FLOAT_FORMAT = 3;
 
 // Reads exactly frames frames of bytesPerFrame bytes each.
 std::vector<unsigned char> readFrames(WaveFile& file, unsigned frames, unsigned bytesPerFrame) {
@@ -47,13 +47,13 @@ void SampleBuffer::read(const char* path) {
     auto samples = std::make_unique<float[]>(frames);
     switch (file.bytesPerSample()) {
         case 1: {
-            if (file.formatTag() != pcmFormat) throw std::runtime_error("no PCM/8bit");
+            if (file.formatTag() != PCM_FORMAT) throw std::runtime_error("no PCM/8bit");
             const auto bytes = readFrames(file, frames, 1);
             for (unsigned i = 0; i < frames; ++i) samples[i] = float(int(bytes[i]) - 128) / 127.0f;
             break;
         }
         case 2: {
-            if (file.formatTag() != pcmFormat) throw std::runtime_error("no PCM/16bit");
+            if (file.formatTag() != PCM_FORMAT) throw std::runtime_error("no PCM/16bit");
             const auto bytes = readFrames(file, frames, 2);
             for (unsigned i = 0; i < frames; ++i) {
                 const auto value = std::int16_t(std::uint16_t(bytes[2 * i] | (bytes[2 * i + 1] << 8)));
@@ -62,7 +62,7 @@ void SampleBuffer::read(const char* path) {
             break;
         }
         case 4: {
-            if (file.formatTag() != floatFormat) throw std::runtime_error("no FLOAT/32bit");
+            if (file.formatTag() != FLOAT_FORMAT) throw std::runtime_error("no FLOAT/32bit");
             if (file.read(samples.get(), frames) != frames) throw std::runtime_error("Failed to Read");
             // A sample that is not a number would reach the output.
             for (unsigned i = 0; i < frames; ++i)

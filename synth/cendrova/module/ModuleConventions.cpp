@@ -12,8 +12,8 @@ namespace Drevik::Cendrova::Module {
 
 unsigned engineVersion(const Parameters& parameters) {
     const ParameterManager* manager = parameters.GLOVAL_ROUTER_ID.manager();
-    constexpr int id = iAudioEngine::CommonParameters::Master::ENGINE_VERSION_ID;
-    const Parameter* version = manager != nullptr ? manager->getParameter(id) : nullptr;
+    constexpr int ID = iAudioEngine::CommonParameters::Master::ENGINE_VERSION_ID;
+    const Parameter* version = manager != nullptr ? manager->getParameter(ID) : nullptr;
     return version != nullptr ? saturatingTruncate<unsigned>(version->concreteValue()) : 0u;
 }
 

@@ -199,18 +199,18 @@ FM_Oscillator::FM_Oscillator(float carrierPart, float modulatorPart)
 
 FM_Oscillator::Sweep FM_Oscillator::sweepOf(float carrierPart, float modulatorPart) {
     // One twelfth rounded one unit up and one sixth one unit down, as the sweeps were tuned.
-    constexpr float twelfth = 0.083333343f;
-    constexpr float sixth = 0.16666666f;
+    constexpr float TWELFTH = 0.083333343f;
+    constexpr float SIXTH = 0.16666666f;
     if (modulatorPart == 1.0f) {
-        if (carrierPart == 4.0f) return {twelfth, 0.125f, 1.0f};
-        if (carrierPart == 3.0f) return {sixth, twelfth, 1.0f};
-        if (carrierPart == 2.0f) return {0.5f, sixth, 0.9f};
+        if (carrierPart == 4.0f) return {TWELFTH, 0.125f, 1.0f};
+        if (carrierPart == 3.0f) return {SIXTH, TWELFTH, 1.0f};
+        if (carrierPart == 2.0f) return {0.5f, SIXTH, 0.9f};
         if (carrierPart == 1.0f) return {1.0f, 0.5f, 0.8f};
     }
     if (carrierPart == 1.0f) {
-        constexpr float scales[] = {0.7f, 0.6f, 0.5f, 0.4f, 0.3f, 0.3f, 0.3f};
+        constexpr float SCALES[] = {0.7f, 0.6f, 0.5f, 0.4f, 0.3f, 0.3f, 0.3f};
         for (int k = 2; k <= 8; ++k)
-            if (modulatorPart == float(k)) return {1.0f, 1.0f, scales[k - 2]};
+            if (modulatorPart == float(k)) return {1.0f, 1.0f, SCALES[k - 2]};
     }
     return {};
 }

@@ -22,7 +22,7 @@ float* VoiceProcessor::AudioBufferEX::silence(unsigned n) {
 
 void VoiceProcessor::AudioBufferEX::reserve(unsigned maxFrames) { grow(buffer_, maxFrames); }
 
-const VoiceProcessor::Routing VoiceProcessor::routings_[20] = {
+const VoiceProcessor::Routing VoiceProcessor::ROUTINGS[20] = {
     &VoiceProcessor::OFpbOpNdF_process,    &VoiceProcessor::bOpOdFpNF_process,    &VoiceProcessor::OFpOFpN_process,
     &VoiceProcessor::OFpOpNF_process,      &VoiceProcessor::bOpOpNdFF_process,    &VoiceProcessor::bbOpOdFpNdF_process,
     &VoiceProcessor::bOpOdFFpN_process,    &VoiceProcessor::bOpbOpNdFdF_process,  &VoiceProcessor::OpbOpNdFF_process,
@@ -45,7 +45,7 @@ void VoiceProcessor::process(float* left, float* right, unsigned n, float sample
     // A routing value beyond the table (outside the parameter's range) renders silence; the
     // amplifier still runs, so the voice ends as usual.
     const int routing = valueOf(parameters.GLOVAL_ROUTER_ID);
-    const float* signal = routing < 20 ? (this->*routings_[routing])(block) : mix0_.silence(n);
+    const float* signal = routing < 20 ? (this->*ROUTINGS[routing])(block) : mix0_.silence(n);
 
     amplifire_.process(left, right, signal, n, sampleRate, clock, note, quality, instrument, parameters, env1_, env2_,
                        lfo1_, lfo2_, parameters.amp);

@@ -119,7 +119,7 @@ private:
     float* bOFpOdFpN_process(const Block& b);
     float* OpbOpNFdF_process(const Block& b);
 
-    static const Routing routings_[20];
+    static const Routing ROUTINGS[20];
 
     Oscillator osc1_;
     Oscillator osc2_;

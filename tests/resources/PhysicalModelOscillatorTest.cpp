@@ -48,14 +48,14 @@ void writeExciterSamples(const std::filesystem::path& folder, bool acoustic, boo
 }
 
 // The exciter samples the build made.
-const std::string builtSamples = (std::filesystem::path(DREVIK_BUILD_RESOURCES_DIR) / "Data" / "Sample").string();
+const std::string BUILT_SAMPLES = (std::filesystem::path(DREVIK_BUILD_RESOURCES_DIR) / "Data" / "Sample").string();
 
 // One oscillator module playing a physical model at full level, its level held.
 struct PhysicalModel : ::testing::Test {
     ModuleRig rig;
     Cendrova::Parameters::Oscillator& group = rig.parameters.osc1;
     std::unique_ptr<Cendrova::Instrument> instrument =
-        std::make_unique<Cendrova::Instrument>(nullptr, rig.parameters, builtSamples);
+        std::make_unique<Cendrova::Instrument>(nullptr, rig.parameters, BUILT_SAMPLES);
     std::unique_ptr<Oscillator> oscillator;
 
     void SetUp() override {
