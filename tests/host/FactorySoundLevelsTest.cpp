@@ -22,6 +22,7 @@ using namespace Drevik::Host;
 using namespace Drevik::Test;
 
 constexpr double RATE = 44100.0;
+constexpr double TAIL_SECONDS = 0.5;
 
 // What the factory sounds are levelled to, in LUFS, each within WINDOW of it, so that any two
 // lie within twice the window of each other. Polyphonic sounds gain more on the demo, where
@@ -49,12 +50,13 @@ struct Take {
     SongRenderer::Result result;
 };
 
-// The song through a factory sound, as drevik render plays it with --preset NAME.
+// The song through a factory sound, as drevik render plays it with --preset NAME, but for a
+// short tail: what rings on after the song neither clips nor passes the loudness gate.
 Take play(const std::string& sound, const MidiSong& song) {
     SongRenderer renderer(RATE, 256);
     renderer.instrument().selectFactoryPreset(sound);
     Take take;
-    take.result = renderer.render(song, std::nullopt, [&take](const float* left, const float* right, std::size_t n) {
+    take.result = renderer.render(song, TAIL_SECONDS, [&take](const float* left, const float* right, std::size_t n) {
         take.left.insert(take.left.end(), left, left + n);
         take.right.insert(take.right.end(), right, right + n);
     });
