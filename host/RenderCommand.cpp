@@ -126,8 +126,9 @@ void refuseOutputsOverInputs(const RenderOptions& options) {
     refuse("--save-state", *options.saveState, {midi, document});
     // Two outputs that do not exist yet are one file when their names are.
     std::error_code error;
-    if (std::filesystem::weakly_canonical(options.output, error) ==
-        std::filesystem::weakly_canonical(*options.saveState, error)) {
+    const std::filesystem::path wav = std::filesystem::weakly_canonical(options.output, error);
+    const std::filesystem::path state = std::filesystem::weakly_canonical(*options.saveState, error);
+    if (!wav.empty() && wav == state) {
         throw UsageError("--save-state " + options.saveState->string() + " is the -o file " + options.output.string() +
                          ", which it would overwrite");
     }
