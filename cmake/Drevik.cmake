@@ -5,6 +5,9 @@ target_include_directories(drevik_options INTERFACE ${PROJECT_SOURCE_DIR})
 target_compile_options(drevik_options INTERFACE -Wall -Wextra)
 # The build's resource folder: the files kept in resources/ plus the data the build makes.
 set(DREVIK_BUILD_RESOURCES_DIR ${PROJECT_BINARY_DIR}/built-resources)
+set(DREVIK_FACTORY_SOUNDS_STAMP ${PROJECT_BINARY_DIR}/resources/factory-sounds.stamp)
+# The LV2 bundle, laid out in the build as it is installed, alone in its folder (an LV2 path).
+set(DREVIK_LV2_BUNDLE_DIR ${PROJECT_BINARY_DIR}/lv2-bundles/drevik.lv2)
 target_compile_definitions(drevik_options INTERFACE
   DREVIK_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
   DREVIK_BUILD_RESOURCES_DIR="${DREVIK_BUILD_RESOURCES_DIR}")

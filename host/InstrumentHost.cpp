@@ -9,9 +9,6 @@
 #include "host/CatalogIds.hpp"
 #include "host/FileError.hpp"
 #include "platform/audiounit/AUParameterTree.hpp"
-#include "platform/foundation/NSRunLoop.hpp"
-#include "plugin/AudioUnitViewController.hpp"
-#include "plugin/Core.hpp"
 #include "plugin/Shared_Information.hpp"
 
 namespace Drevik::Host {
@@ -34,34 +31,12 @@ std::string readWholeFile(const std::filesystem::path& file, const char* what) {
 
 }  // namespace
 
-void runMainThread(double seconds) { Foundation::NSRunLoop::mainRunLoop().advance(seconds); }
-
-InstrumentHost::InstrumentHost() {
-    viewController_ = instantiateExtensionPrincipalClass(kExtensionPrincipalClassName);
-    if (!viewController_) throw std::runtime_error("the instrument's extension cannot be loaded");
-    Foundation::NSError error;
-    unit_ = std::dynamic_pointer_cast<Drevik_iOS_AudioUnit>(
-        viewController_->createAudioUnitWithComponentDescription(Drevik_iOS_AudioUnit::COMPONENT_DESCRIPTION, &error));
-    if (!unit_) throw std::runtime_error("the instrument has no audio unit: " + error.localizedDescription);
-    // What the request posted (presenting the view) runs as on a host's main thread.
-    runMainThread(0.0);
+std::vector<AudioUnit::AUAudioUnitPreset> InstrumentHost::factoryPresets() const {
+    return audioUnit().factoryPresets();
 }
-
-InstrumentHost::~InstrumentHost() {
-    runMainThread(0.0);
-    unit_.reset();
-    viewController_.reset();
-    runMainThread(0.0);
-}
-
-Cendrova::AudioEngine& InstrumentHost::engine() const {
-    return static_cast<const Core&>(*viewController_->core()).productEngine();
-}
-
-std::vector<AudioUnit::AUAudioUnitPreset> InstrumentHost::factoryPresets() const { return unit_->factoryPresets(); }
 
 void InstrumentHost::selectFactoryPreset(const std::string& nameOrNumber) {
-    const std::vector<AudioUnit::AUAudioUnitPreset> presets = unit_->factoryPresets();
+    const std::vector<AudioUnit::AUAudioUnitPreset> presets = factoryPresets();
     auto chosen = std::find_if(presets.begin(), presets.end(),
                                [&](const AudioUnit::AUAudioUnitPreset& preset) { return preset.name == nameOrNumber; });
     if (chosen == presets.end() && isNumber(nameOrNumber)) {
@@ -73,7 +48,9 @@ void InstrumentHost::selectFactoryPreset(const std::string& nameOrNumber) {
         throw std::invalid_argument("no factory preset named or numbered \"" + nameOrNumber +
                                     "\" (see --list-presets)");
     }
-    if (!unit_->loadPreset(*chosen)) throw FileError("the factory preset \"" + chosen->name + "\" cannot be read");
+    if (!audioUnit().loadPreset(*chosen)) {
+        throw FileError("the factory preset \"" + chosen->name + "\" cannot be read");
+    }
     runMainThread(0.0);
 }
 
@@ -87,7 +64,7 @@ void InstrumentHost::loadSoundDocument(const std::filesystem::path& document) {
 std::vector<InstrumentHost::HostParameter> InstrumentHost::hostParameters() const {
     std::vector<HostParameter> listed;
     const ParameterManager& manager = engine().parameterManager();
-    for (const std::shared_ptr<AudioUnit::AUParameter>& parameter : unit_->parameterTree()->allParameters()) {
+    for (const std::shared_ptr<AudioUnit::AUParameter>& parameter : audioUnit().parameterTree()->allParameters()) {
         const Parameter* own = manager.getParameter(int(parameter->address()));
         const AudioUnit::AUValue fallback = own != nullptr ? own->normalizedDefaultValue() : parameter->value();
         listed.push_back({parameter->address(), parameter->identifier(), parameter->displayName(),
@@ -98,7 +75,7 @@ std::vector<InstrumentHost::HostParameter> InstrumentHost::hostParameters() cons
 }
 
 void InstrumentHost::setParameter(const std::string& addressOrIdentifier, AudioUnit::AUValue value) {
-    const auto& tree = *unit_->parameterTree();
+    const auto& tree = *audioUnit().parameterTree();
     std::shared_ptr<AudioUnit::AUParameter> parameter;
     if (isNumber(addressOrIdentifier)) {
         parameter = tree.parameterWithAddress(std::stoull(addressOrIdentifier));
@@ -122,7 +99,7 @@ void InstrumentHost::setParameter(const std::string& addressOrIdentifier, AudioU
 
 std::vector<std::string> InstrumentHost::missingResources() {
     std::vector<std::string> missing;
-    if (unit_->factoryPresets().empty()) {
+    if (factoryPresets().empty()) {
         missing.push_back("no factory sounds in the resource folder " + Shared_Information::frameworkResourcePath() +
                           " (DREVIK_RESOURCES names it)");
     }
@@ -140,25 +117,21 @@ std::vector<std::string> InstrumentHost::missingResources() {
     return missing;
 }
 
-std::string InstrumentHost::stateText() const { return unit_->fullState().dump(2) + "\n"; }
+std::string InstrumentHost::stateText() const { return audioUnit().fullState().dump(2) + "\n"; }
 
 void InstrumentHost::loadState(const std::filesystem::path& file) {
     const Foundation::PropertyList state =
         Foundation::PropertyList::parse(readWholeFile(file, "state"), nullptr, false);
-    const auto engineState = state.is_object() ? state.find(Drevik_iOS_AudioUnit::kStateKey) : state.end();
-    if (engineState == state.end() || !engineState->is_string()) {
-        throw FileError("not a saved state of this instrument: " + file.string());
-    }
-    const auto& description = Drevik_iOS_AudioUnit::COMPONENT_DESCRIPTION;
-    for (const auto& [key, ours] :
-         {std::pair{"type", description.componentType}, std::pair{"subtype", description.componentSubType},
-          std::pair{"manufacturer", description.componentManufacturer}}) {
-        const auto found = state.find(key);
-        if (found != state.end() && !(found->is_number_unsigned() && found->get<std::uint64_t>() == ours)) {
+    switch (Hosting::restoreSavedState(audioUnit(), state)) {
+        case Hosting::SavedStateProblem::NONE:
+            break;
+        case Hosting::SavedStateProblem::NOT_A_STATE:
+            throw FileError("not a saved state of this instrument: " + file.string());
+        case Hosting::SavedStateProblem::ANOTHER_UNIT:
             throw FileError("the state of another audio unit: " + file.string());
-        }
+        case Hosting::SavedStateProblem::UNREADABLE:
+            throw FileError("a saved state the instrument cannot read: " + file.string());
     }
-    if (!unit_->restoreFullState(state)) throw FileError("a saved state the instrument cannot read: " + file.string());
     runMainThread(0.0);
 }
 

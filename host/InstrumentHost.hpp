@@ -6,31 +6,21 @@
 #include <string>
 #include <vector>
 
+#include "hosting/HostedInstrument.hpp"
 #include "platform/audiounit/AUAudioUnitTypes.hpp"
-#include "platform/foundation/FoundationTypes.hpp"
-#include "plugin/Drevik_iOS_AudioUnit.hpp"
-#include "plugin/Drevik_Plugin_AUViewController.hpp"
-#include "synth/cendrova/AudioEngine.hpp"
 
 namespace Drevik::Host {
 
-// The instrument loaded as a host loads it: the extension's entry point makes the view
-// controller by its principal class name (and with it the core and the engine), then the view
-// controller is asked for the audio unit, which replays the settings and loads the start-up
-// sound. What a host then does with the unit before playing (factory presets, parameters, saved
-// state) goes through the unit too. Main thread; the main queue is drained when it goes.
+// The instrument loaded as a host loads it (Hosting::HostedInstrument). What a host then does with
+// the unit before playing (factory presets, parameters, saved state) goes through the unit too.
+// Main thread.
 //
 // Errors throw std::runtime_error (FileError for files) with a one-line message.
 class InstrumentHost {
 public:
-    InstrumentHost();
-    ~InstrumentHost();
-    InstrumentHost(const InstrumentHost&) = delete;
-    InstrumentHost& operator=(const InstrumentHost&) = delete;
-
-    Drevik_iOS_AudioUnit& audioUnit() const { return *unit_; }
+    Drevik_iOS_AudioUnit& audioUnit() const { return instrument_.audioUnit(); }
     // The view controller's engine.
-    Cendrova::AudioEngine& engine() const;
+    Cendrova::AudioEngine& engine() const { return instrument_.engine(); }
 
     std::vector<AudioUnit::AUAudioUnitPreset> factoryPresets() const;
     // The factory preset of that name, else of that number; std::invalid_argument when there is
@@ -62,12 +52,10 @@ public:
     void loadState(const std::filesystem::path& file);
 
 private:
-    std::shared_ptr<Drevik_Plugin_AUViewController> viewController_;
-    std::shared_ptr<Drevik_iOS_AudioUnit> unit_;
+    Hosting::HostedInstrument instrument_;
 };
 
-// Runs what the main thread has waiting: posted work and the timers due after that much time.
-void runMainThread(double seconds);
+using Hosting::runMainThread;
 
 }  // namespace Drevik::Host
 

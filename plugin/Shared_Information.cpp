@@ -1,5 +1,6 @@
 #include "plugin/Shared_Information.hpp"
 
+#include <dlfcn.h>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -64,11 +65,26 @@ std::string dataFolder(const char* kind, const char* root) {
     return dataRoot.empty() ? std::string() : userRoot(dataRoot / kind / root);
 }
 
-fs::path installedResources() {
+// The file that holds the instrument's code: the program, or the plug-in a host program loaded
+// (whose own program says nothing about where the plug-in's resources are).
+fs::path instrumentBinary() {
+    Dl_info info{};
+    if (::dladdr(reinterpret_cast<const void*>(&instrumentBinary), &info) != 0 && info.dli_fname != nullptr) {
+        const fs::path loaded = info.dli_fname;
+        if (loaded.is_absolute()) return loaded;
+    }
     std::error_code error;
     const fs::path program = fs::read_symlink("/proc/self/exe", error);
-    if (error || !program.has_parent_path()) return {};
-    const fs::path resources = program.parent_path().parent_path() / "share" / "drevik";
+    return error ? fs::path() : program;
+}
+
+// share/drevik beside the folder of the instrument's binary (bin/ of an installed program, lib/
+// of the plug-in's bundle).
+fs::path installedResources() {
+    const fs::path binary = instrumentBinary();
+    if (!binary.has_parent_path()) return {};
+    const fs::path resources = binary.parent_path().parent_path() / "share" / "drevik";
+    std::error_code error;
     return fs::is_directory(resources, error) ? resources : fs::path();
 }
 

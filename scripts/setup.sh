@@ -25,6 +25,12 @@ packages=(
   libpango1.0-dev
   libfontconfig-dev
   libpugixml-dev
+  lv2-dev
+  liblilv-dev
+  lilv-utils
+  sordi
+  jalv
+  jackd2
   fonts-liberation
   fonts-dejavu-core
   fonts-dejavu-extra

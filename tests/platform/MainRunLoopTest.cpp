@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -170,6 +171,39 @@ TEST_F(MainRunLoopTest, RunsOnlyOnTheMainThreadAndNeverNested) {
     });
     loop.advance(0.0);
     EXPECT_TRUE(nestedRefused);
+}
+
+// A host that keeps its own main thread lends the part to one of its threads at a time: that
+// thread runs the loop and answers as the main thread, the initial thread no longer does, and a
+// second thread's scope waits until the first one ends.
+TEST_F(MainRunLoopTest, AScopeLendsTheMainThreadToOneHostThreadAtATime) {
+    int ran = 0;
+    dispatch_async(dispatch_get_main_queue(), [&] { ++ran; });
+    std::atomic<bool> firstHolds{false}, releaseFirst{false}, secondEntered{false};
+    std::atomic<int> mainThreadAnswers{0};
+    std::thread first([&] {
+        const MainThreadScope scope;
+        const MainThreadScope nested;
+        firstHolds = true;
+        if (NSThread::isMainThread()) ++mainThreadAnswers;
+        loop.advance(0.0);
+        while (!releaseFirst) std::this_thread::yield();
+    });
+    while (!firstHolds) std::this_thread::yield();
+    EXPECT_FALSE(NSThread::isMainThread());
+    std::thread second([&] {
+        const MainThreadScope scope;
+        secondEntered = true;
+        if (NSThread::isMainThread()) ++mainThreadAnswers;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_FALSE(secondEntered.load());
+    releaseFirst = true;
+    first.join();
+    second.join();
+    EXPECT_EQ(ran, 1);
+    EXPECT_EQ(mainThreadAnswers.load(), 2);
+    EXPECT_TRUE(NSThread::isMainThread());
 }
 
 }  // namespace
