@@ -41,6 +41,8 @@ const std::vector<std::pair<std::string_view, UIControlEvents>> kControlEvents =
 };
 
 constexpr std::string_view kOwner = "owner";
+// Deeper nesting than any screen needs is refused, so a broken file cannot exhaust the stack.
+constexpr int kMaximumDepth = 128;
 constexpr std::string_view kFirstResponder = "firstResponder";
 
 // Events named in the text, separated by spaces; none for an unknown name or no name at all.
@@ -138,7 +140,7 @@ private:
             const std::string_view name = node.name();
             if (name == "object") {
                 std::size_t index = kNone;
-                if (!readObject(node, index)) return false;
+                if (!readObject(node, 1, index)) return false;
                 topLevel_.push_back(index);
             } else if (name == "owner") {
                 if (!readOwner(node)) return false;
@@ -168,7 +170,10 @@ private:
         return true;
     }
 
-    bool readObject(const pugi::xml_node& node, std::size_t& index) {
+    bool readObject(const pugi::xml_node& node, int depth, std::size_t& index) {
+        if (depth > kMaximumDepth) {
+            return fail(lineOf(node), "objects nested more than " + std::to_string(kMaximumDepth) + " deep");
+        }
         index = objects_.size();
         objects_.emplace_back();
         objects_[index].line = lineOf(node);
@@ -195,7 +200,7 @@ private:
             bool read = true;
             if (name == "object") {
                 std::size_t childIndex = kNone;
-                read = readObject(child, childIndex);
+                read = readObject(child, depth + 1, childIndex);
                 if (read) objects_[index].children.push_back(childIndex);
             } else if (name == "outlet") {
                 read = readOutlet(child, index);
