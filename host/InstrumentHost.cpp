@@ -8,6 +8,7 @@
 #include "engine/NumberText.hpp"
 #include "host/CatalogIds.hpp"
 #include "host/FileError.hpp"
+#include "host/TemporaryOutputFile.hpp"
 #include "platform/audiounit/AUParameterTree.hpp"
 #include "plugin/Shared_Information.hpp"
 
@@ -118,6 +119,13 @@ std::vector<std::string> InstrumentHost::missingResources() {
 }
 
 std::string InstrumentHost::stateText() const { return audioUnit().fullState().dump(2) + "\n"; }
+
+void InstrumentHost::saveState(const std::filesystem::path& file) const {
+    const std::string text = stateText();
+    TemporaryOutputFile output(file);
+    output.write({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+    output.commit();
+}
 
 void InstrumentHost::loadState(const std::filesystem::path& file) {
     const Foundation::PropertyList state =

@@ -1,11 +1,9 @@
 #include "host/RenderCommand.hpp"
 
-#include <charconv>
 #include <cmath>
 #include <exception>
 #include <initializer_list>
 #include <sstream>
-#include <string_view>
 #include <system_error>
 
 #include "engine/NumberText.hpp"
@@ -32,37 +30,9 @@ constexpr std::size_t HELP_INDENT = 26;
 
 const char* const USAGE =
     "usage: drevik render IN.mid -o OUT.wav [options]\n"
-    "       drevik render --list-presets | --list-params\n"
-    "       drevik --help | --version\n";
+    "       drevik render --list-presets | --list-params\n";
 
 std::string number(double value) { return NumberText::general(value); }
-
-// The whole word, nothing before or after it, as a number within low..high; a leading "+" is
-// allowed.
-double numberOption(const std::string& option, const std::string& word, double low, double high) {
-    const std::string_view digits = word.starts_with('+') ? std::string_view(word).substr(1) : std::string_view(word);
-    double value = 0.0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    const bool whole = error == std::errc() && end == digits.data() + digits.size();
-    if (!whole || !std::isfinite(value) || value < low || value > high) {
-        throw UsageError(option + " wants a number from " + number(low) + " to " + number(high) + ", not \"" + word +
-                         "\"");
-    }
-    return value;
-}
-
-// "ID=VALUE": a host parameter's number or identifier and a normalised value.
-std::pair<std::string, AudioUnit::AUValue> parameterOption(const std::string& word) {
-    const std::size_t equals = word.find('=');
-    const std::string id = word.substr(0, equals);
-    constexpr std::string_view IDENTIFIER_LETTERS = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz_";
-    if (equals == std::string::npos || id.empty() || id.size() > 64 ||
-        id.find_first_not_of(IDENTIFIER_LETTERS) != std::string::npos) {
-        throw UsageError("--param wants ID=VALUE with a parameter number or identifier, not \"" + word + "\"");
-    }
-    const double value = numberOption("--param " + id, word.substr(equals + 1), 0.0, 1.0);
-    return {id, static_cast<AudioUnit::AUValue>(value)};
-}
 
 // text broken into lines of at most width - indent letters, all but the first indented.
 std::string wrapped(const std::string& text, std::size_t indent, std::size_t width) {
@@ -118,18 +88,18 @@ void refuseOutputsOverInputs(const RenderOptions& options) {
             }
         }
     };
-    const Named midi{"the MIDI file", options.input}, document{"the --preset file", options.soundDocument};
-    refuse(
-        "-o", options.output,
-        {midi, document, {"the --load-state file", options.loadState}, {"the --save-state file", options.saveState}});
-    if (!options.saveState) return;
-    refuse("--save-state", *options.saveState, {midi, document});
+    const InstrumentSetup& setup = options.instrument;
+    const Named midi{"the MIDI file", options.input}, document{"the --preset file", setup.soundDocument};
+    refuse("-o", options.output,
+           {midi, document, {"the --load-state file", setup.loadState}, {"the --save-state file", setup.saveState}});
+    if (!setup.saveState) return;
+    refuse("--save-state", *setup.saveState, {midi, document});
     // Two outputs that do not exist yet are one file when their names are.
     std::error_code error;
     const std::filesystem::path wav = std::filesystem::weakly_canonical(options.output, error);
-    const std::filesystem::path state = std::filesystem::weakly_canonical(*options.saveState, error);
+    const std::filesystem::path state = std::filesystem::weakly_canonical(*setup.saveState, error);
     if (!wav.empty() && wav == state) {
-        throw UsageError("--save-state " + options.saveState->string() + " is the -o file " + options.output.string() +
+        throw UsageError("--save-state " + setup.saveState->string() + " is the -o file " + options.output.string() +
                          ", which it would overwrite");
     }
 }
@@ -152,18 +122,16 @@ int render(const RenderOptions& options, std::ostream& out, std::ostream& err, b
     printWarnings(err, song.warnings);
     SongRenderer renderer(options.sampleRate, options.blockFrames);
     InstrumentHost& instrument = renderer.instrument();
-    if (options.loadState) instrument.loadState(*options.loadState);
-    if (options.factoryPreset) instrument.selectFactoryPreset(*options.factoryPreset);
-    if (options.soundDocument) instrument.loadSoundDocument(*options.soundDocument);
-    for (const auto& [parameter, value] : options.parameters) instrument.setParameter(parameter, value);
+    const InstrumentSetup& setup = options.instrument;
+    setup.apply(instrument);
     printWarnings(err, instrument.missingResources());
-    const std::string state = options.saveState ? instrument.stateText() : std::string();
+    const std::string state = setup.saveState ? instrument.stateText() : std::string();
 
     // Both outputs are made before the song is rendered, so a bad one is said at once.
     WavWriter writer(options.output, static_cast<int>(options.sampleRate), options.format,
                      renderer.longestRender(song, options.tailSeconds));
     std::optional<TemporaryOutputFile> stateFile;
-    if (options.saveState) stateFile.emplace(*options.saveState);
+    if (setup.saveState) stateFile.emplace(*setup.saveState);
     SongRenderer::Result result;
     {
         ProgressBar bar(err, progress);
@@ -208,6 +176,7 @@ RenderOptions parseRenderOptions(std::span<const std::string> words) {
             if (i + 1 >= words.size()) throw UsageError(word + " needs a value");
             return words[++i];
         };
+        if (options.instrument.take(words, i)) continue;
         if (word == "-o" || word == "--output") {
             options.output = argument();
             haveOutput = true;
@@ -220,21 +189,6 @@ RenderOptions parseRenderOptions(std::span<const std::string> words) {
             const double frames = numberOption(word, argument(), 1, MAX_BLOCK_FRAMES);
             if (frames != std::floor(frames)) throw UsageError("--block wants a whole number of frames");
             options.blockFrames = static_cast<unsigned>(frames);
-        } else if (word == "--preset") {
-            const std::string& preset = argument();
-            if (options.factoryPreset || options.soundDocument) throw UsageError("one --preset at a time");
-            if (preset.find('/') != std::string::npos ||
-                preset.ends_with("." + Core::documentKinds().soundPresetExtension)) {
-                options.soundDocument = preset;
-            } else {
-                options.factoryPreset = preset;
-            }
-        } else if (word == "--param") {
-            options.parameters.push_back(parameterOption(argument()));
-        } else if (word == "--load-state") {
-            options.loadState = argument();
-        } else if (word == "--save-state") {
-            options.saveState = argument();
         } else if (word == "--bits") {
             const std::string& bits = argument();
             const std::optional<WavSampleFormat> format = wavSampleFormatNamed(bits);
@@ -264,6 +218,8 @@ RenderOptions parseRenderOptions(std::span<const std::string> words) {
     if (!haveOutput || options.output.empty()) throw UsageError("no output file given (-o OUT.wav, or -o - to pipe)");
     return options;
 }
+
+std::string renderUsage() { return USAGE; }
 
 std::string renderHelp() {
     const RenderOptions defaults;
@@ -299,11 +255,12 @@ std::string renderHelp() {
         {"--version", "prints the product's and the engine's versions"},
     };
     const std::string description =
-        "Plays a standard MIDI file (format 0 or 1, every channel, its tempo map as the transport) through the "
+        "drevik render plays a standard MIDI file (format 0 or 1, every channel, its tempo map as the transport) "
+        "through the "
         "instrument and writes a stereo WAV file. The instrument is set up from the loaded state, then the preset, "
         "then the parameters. It prints the duration, the peak level and the speed, and on standard error how many "
         "samples reached full scale; bad input gets one line and the status 2, and no file is left half written.";
-    std::string text = std::string(USAGE) + "\n" + wrapped(description, 0, HELP_WIDTH) + "\n\noptions:\n";
+    std::string text = wrapped(description, 0, HELP_WIDTH) + "\n\noptions:\n";
     for (const auto& [option, meaning] : rows) {
         std::string line = "  " + std::string(option);
         line += line.size() < HELP_INDENT ? std::string(HELP_INDENT - line.size(), ' ')
@@ -328,7 +285,7 @@ int runRenderCommand(std::span<const std::string> words, std::ostream& out, std:
     try {
         const RenderOptions options = parseRenderOptions(words);
         if (options.help) {
-            out << renderHelp();
+            out << USAGE << '\n' << renderHelp();
             return 0;
         }
         if (options.version) {
@@ -353,18 +310,6 @@ int runRenderCommand(std::span<const std::string> words, std::ostream& out, std:
         err << "drevik render: " << error.what() << '\n';
         return EXIT_BAD_INPUT;
     }
-}
-
-int runCommandLine(std::span<const std::string> words, std::ostream& out, std::ostream& err, bool progress) {
-    if (words.empty()) {
-        err << USAGE;
-        return EXIT_BAD_INPUT;
-    }
-    const std::string& first = words.front();
-    if (first == "render") return runRenderCommand(words.subspan(1), out, err, progress);
-    if (first == "-h" || first == "--help" || first == "--version") return runRenderCommand(words, out, err, progress);
-    err << "drevik: unknown command " << first << " (drevik --help)\n";
-    return EXIT_BAD_INPUT;
 }
 
 }  // namespace Drevik::Host

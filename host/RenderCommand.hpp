@@ -5,13 +5,12 @@
 #include <optional>
 #include <ostream>
 #include <span>
-#include <stdexcept>
 #include <string>
-#include <utility>
 #include <vector>
 
+#include "host/InstrumentOptions.hpp"
+#include "host/UsageError.hpp"
 #include "host/WavWriter.hpp"
-#include "platform/audiounit/AudioTypes.hpp"
 
 namespace Drevik::Host {
 
@@ -23,11 +22,7 @@ struct RenderOptions {
     std::filesystem::path output;
     double sampleRate = 44100.0;
     unsigned blockFrames = 256;
-    std::optional<std::string> factoryPreset;  // a name or a number
-    std::optional<std::filesystem::path> soundDocument;
-    std::vector<std::pair<std::string, AudioUnit::AUValue>> parameters;  // number or identifier
-    std::optional<std::filesystem::path> loadState;
-    std::optional<std::filesystem::path> saveState;
+    InstrumentSetup instrument;  // --preset (a name, a number or a file), --param, --load-state, --save-state
     WavSampleFormat format = WavSampleFormat::Pcm24;
     std::optional<double> tailSeconds;  // none: until the sound has died away
     bool listPresets = false;
@@ -36,16 +31,13 @@ struct RenderOptions {
     bool version = false;
 };
 
-// A command line that cannot be run; the message is one line for the user.
-class UsageError : public std::invalid_argument {
-public:
-    using std::invalid_argument::invalid_argument;
-};
-
 // The words after "render"; throws UsageError.
 RenderOptions parseRenderOptions(std::span<const std::string> words);
 
-// What the program and each option does, with defaults, ranges and examples.
+// How "drevik render" is called, a line for each form.
+std::string renderUsage();
+// What the command and each of its options does, with defaults, ranges and examples (after the
+// usage, which it leaves out).
 std::string renderHelp();
 // The product's and the engine's versions.
 std::string versionText();
@@ -58,9 +50,6 @@ std::string versionText();
 // (Interruption.hpp) leaves nothing behind and answers 128 + its signal. With progress, a bar on
 // err follows the rendering.
 int runRenderCommand(std::span<const std::string> words, std::ostream& out, std::ostream& err, bool progress);
-
-// Runs the program on its words: "render ...", or --help, -h or --version alone.
-int runCommandLine(std::span<const std::string> words, std::ostream& out, std::ostream& err, bool progress);
 
 }  // namespace Drevik::Host
 

@@ -83,13 +83,14 @@ TEST_F(DrevikProgram, PrintsHelpAndVersionOnStandardOutputAndNamesAnUnknownOptio
     };
     const Case cases[] = {
         {{"--help"}, 0, "--list-params", ""},
+        {{"--help"}, 0, "\n       drevik play [", ""},
         {{"-h"}, 0, "--param ID=VALUE", ""},
         {{"render", "--help"}, 0, "usage: drevik render IN.mid -o OUT.wav", ""},
         {{"render", "-h"}, 0, "examples:", ""},
         {{"--version"}, 0, "drevik 0.1\nengine: ", ""},
         {{"render", "--version"}, 0, "drevik 0.1\nengine: ", ""},
         {{}, 2, "", "usage: drevik render"},
-        {{"play"}, 2, "", "unknown command play"},
+        {{"sing"}, 2, "", "unknown command sing"},
         {{"render", "song.mid", "-o", "out.wav", "--loud"}, 2, "", "unknown option --loud"},
     };
     for (const Case& c : cases) {

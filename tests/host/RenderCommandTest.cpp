@@ -203,8 +203,8 @@ TEST(RenderOptions, APresetWithASlashOrTheSoundDocumentExtensionIsAFileElseAFact
     for (const auto& [preset, isFile] : cases) {
         const std::vector<std::string> words = {"in.mid", "-o", "out.wav", "--preset", preset};
         const Host::RenderOptions options = Host::parseRenderOptions(words);
-        EXPECT_EQ(options.soundDocument.has_value(), isFile) << preset;
-        EXPECT_EQ(options.factoryPreset.has_value(), !isFile) << preset;
+        EXPECT_EQ(options.instrument.soundDocument.has_value(), isFile) << preset;
+        EXPECT_EQ(options.instrument.factoryPreset.has_value(), !isFile) << preset;
     }
 }
 
