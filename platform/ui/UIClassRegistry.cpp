@@ -6,8 +6,11 @@
 #include "platform/ui/UIImage.hpp"
 #include "platform/ui/UIImageView.hpp"
 #include "platform/ui/UILabel.hpp"
+#include "platform/ui/UILongPressGestureRecognizer.hpp"
 #include "platform/ui/UIPanGestureRecognizer.hpp"
 #include "platform/ui/UIScrollView.hpp"
+#include "platform/ui/UISwipeGestureRecognizer.hpp"
+#include "platform/ui/UITapGestureRecognizer.hpp"
 #include "platform/ui/UITextField.hpp"
 #include "platform/ui/UIView.hpp"
 #include "platform/ui/UIViewController.hpp"
@@ -33,6 +36,9 @@ UIClassRegistry::UIClassRegistry() {
     UIScrollView::registerClass(*this);
     UIGestureRecognizer::registerClass(*this);
     UIPanGestureRecognizer::registerClass(*this);
+    UISwipeGestureRecognizer::registerClass(*this);
+    UILongPressGestureRecognizer::registerClass(*this);
+    UITapGestureRecognizer::registerClass(*this);
     UITextField::registerClass(*this);
 }
 

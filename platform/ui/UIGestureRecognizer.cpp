@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/foundation/NSTimer.hpp"
 #include "platform/ui/NSCoder.hpp"
 #include "platform/ui/UIClassRegistry.hpp"
 #include "platform/ui/UIGestureEnvironment.hpp"
@@ -32,7 +33,7 @@ UIGestureRecognizer::UIGestureRecognizer(NSCoder& coder) {
     coder.decode("delaysTouchesEnded", delaysTouchesEnded_);
 }
 
-UIGestureRecognizer::~UIGestureRecognizer() = default;
+UIGestureRecognizer::~UIGestureRecognizer() { stopTimer(); }
 
 void UIGestureRecognizer::registerClass(UIClassRegistry& registry) {
     registry.add<UIGestureRecognizer>("UIGestureRecognizer", "NSObject")
@@ -89,7 +90,9 @@ void UIGestureRecognizer::sendActions() {
 // ---- Where
 
 CGPoint UIGestureRecognizer::centroidInWindow() const {
-    if (touches_.empty()) return lastLocation_;
+    const bool over = state_ == UIGestureRecognizerState::Ended || state_ == UIGestureRecognizerState::Cancelled ||
+                      state_ == UIGestureRecognizerState::Failed;
+    if (touches_.empty() || over) return lastLocation_;
     CGPoint sum;
     for (const auto& touch : touches_) {
         const CGPoint location = touch->locationInView(nullptr);
@@ -141,7 +144,22 @@ void UIGestureRecognizer::ignoreTouch(UITouch& touch) {
     }
 }
 
+void UIGestureRecognizer::startTimer(NSTimeInterval interval, std::function<void()> step) {
+    stopTimer();
+    Weak<UIGestureRecognizer> self(this);
+    timer_ = Foundation::NSTimer::scheduledTimerWithTimeInterval(interval, false,
+                                                                 [self, step = std::move(step)](Foundation::NSTimer&) {
+                                                                     if (self) step();
+                                                                 });
+}
+
+void UIGestureRecognizer::stopTimer() {
+    if (timer_) timer_->invalidate();
+    timer_ = nullptr;
+}
+
 void UIGestureRecognizer::resetNow() {
+    stopTimer();
     state_ = UIGestureRecognizerState::Possible;
     touches_ = UITouchSet();
     reset();

@@ -1,10 +1,16 @@
 #ifndef DREVIK_PLATFORM_UI_UIGESTURERECOGNIZER_HPP
 #define DREVIK_PLATFORM_UI_UIGESTURERECOGNIZER_HPP
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/ui/UITouch.hpp"
+
+namespace Drevik::Foundation {
+class NSTimer;
+}
 
 namespace Drevik::UIKit {
 
@@ -91,7 +97,7 @@ public:
     void removeTarget(NSObject* target, const std::string& action);
 
     // ---- Where: the middle of the touches it follows, in the view's coordinates (the window's for
-    // none); once they are gone, where they last were.
+    // none); once they are gone or the gesture is over, where they last were.
     CGPoint locationInView(const UIView* view) const;
     NSUInteger numberOfTouches() const { return touches_.count(); }
     // The touch's location; the recogniser's location for an index beyond its touches.
@@ -112,7 +118,11 @@ protected:
     void setState(UIGestureRecognizerState state);
     // Stops following the touch.
     void ignoreTouch(UITouch& touch);
-    // The middle of the touches, in window coordinates; where they last were when there are none.
+    // Runs the step once after the interval on the main run loop, unless the timer is stopped (or
+    // started again) or the recogniser reset first.
+    void startTimer(NSTimeInterval interval, std::function<void()> step);
+    void stopTimer();
+    // locationInView in window coordinates.
     CGPoint centroidInWindow() const;
 
 private:
@@ -137,6 +147,7 @@ private:
     Weak<UIGestureRecognizerDelegate> delegate_;
     std::vector<TargetAction> targets_;
     UITouchSet touches_;
+    std::shared_ptr<Foundation::NSTimer> timer_;
     CGPoint lastLocation_;  // window coordinates
     bool enabled_ = true;
     bool cancelsTouchesInView_ = true;

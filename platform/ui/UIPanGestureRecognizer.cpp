@@ -97,12 +97,14 @@ void UIPanGestureRecognizer::addSample(NSTimeInterval time) {
 }
 
 void UIPanGestureRecognizer::touchesBegan(const UITouchSet& newTouches, UIEvent* /*event*/) {
+    const NSUInteger before = touches().count() - newTouches.count();
     for (const auto& touch : newTouches) {
         if (touches().count() > maximumTouches_) ignoreTouch(*touch);
     }
-    const bool first = touches().count() == newTouches.count() && state() == UIGestureRecognizerState::Possible;
+    if (touches().count() == before) return;
     const CGPoint centroid = centroidInWindow();
-    if (first) {
+    if (state() == UIGestureRecognizerState::Possible && touches().count() <= minimumTouches_) {
+        // The pan counts from where its fingers are all down.
         movementOrigin_ = translationOrigin_ = lastCentroid_ = centroid;
         samples_.clear();
     } else {
@@ -113,12 +115,15 @@ void UIPanGestureRecognizer::touchesBegan(const UITouchSet& newTouches, UIEvent*
 
 void UIPanGestureRecognizer::touchesMoved(const UITouchSet& moved, UIEvent* /*event*/) {
     lastCentroid_ = centroidInWindow();
-    addSample(latestTime(moved));
     const NSUInteger count = touches().count();
+    if (state() == UIGestureRecognizerState::Possible && count < minimumTouches_) {
+        movementOrigin_ = translationOrigin_ = lastCentroid_;
+        return;
+    }
+    addSample(latestTime(moved));
     if (state() == UIGestureRecognizerState::Possible) {
         const CGPoint movement = minus(lastCentroid_, movementOrigin_);
-        if (count >= minimumTouches_ && count <= maximumTouches_ &&
-            std::hypot(movement.x, movement.y) >= kMinimumDistance) {
+        if (count <= maximumTouches_ && std::hypot(movement.x, movement.y) >= kMinimumDistance) {
             setState(UIGestureRecognizerState::Began);
         }
     } else {

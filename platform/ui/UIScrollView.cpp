@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/foundation/NSTimer.hpp"
 #include "platform/ui/NSCoder.hpp"
 #include "platform/ui/UIClassRegistry.hpp"
 #include "platform/ui/UIControl.hpp"
@@ -41,12 +40,8 @@ protected:
                 return;
             }
         }
-        if (timer_) return;
-        Weak<UIGestureRecognizer> self(this);
-        timer_ = Foundation::NSTimer::scheduledTimerWithTimeInterval(
-            UIScrollView::kContentTouchDelay, false, [self](Foundation::NSTimer&) {
-                if (UIGestureRecognizer* recognizer = self.get()) static_cast<ContentTouchDelay*>(recognizer)->fail();
-            });
+        if (this->touches().count() == touches.count())
+            startTimer(UIScrollView::kContentTouchDelay, [this] { fail(); });
     }
     void touchesMoved(const UITouchSet& touches, UIEvent* /*event*/) override {
         UIScrollView* const scrollView = scrollView_.get();
@@ -56,11 +51,6 @@ protected:
     }
     void touchesEnded(const UITouchSet& /*touches*/, UIEvent* /*event*/) override { fail(); }
     void touchesCancelled(const UITouchSet& /*touches*/, UIEvent* /*event*/) override { fail(); }
-    void reset() override {
-        UIGestureRecognizer::reset();
-        if (timer_) timer_->invalidate();
-        timer_ = nullptr;
-    }
 
 private:
     void fail() {
@@ -68,7 +58,6 @@ private:
     }
 
     Weak<UIScrollView> scrollView_;
-    std::shared_ptr<Foundation::NSTimer> timer_;
 };
 
 CGFloat clamp(CGFloat value, CGFloat low, CGFloat high) { return std::max(low, std::min(value, high)); }
