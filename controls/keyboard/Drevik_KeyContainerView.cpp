@@ -38,6 +38,13 @@ void forEachKeyView(const UIView& view, const std::function<void(Drevik_KeyView&
     }
 }
 
+UIKit::UIScrollView* findAncestorScrollView(UIView* view) {
+    for (; view; view = view->superview()) {
+        if (auto* scrollView = dynamic_cast<UIKit::UIScrollView*>(view)) return scrollView;
+    }
+    return nullptr;
+}
+
 Drevik_KeyContainerView::Drevik_KeyContainerView() { initialization(); }
 
 Drevik_KeyContainerView::Drevik_KeyContainerView(const UIKit::CGRect& frame) : UIView(frame) { initialization(); }
@@ -211,6 +218,10 @@ void Drevik_KeyContainerView::allKeyOff() {
     updateScrolling();
 }
 
-void Drevik_KeyContainerView::updateScrolling() {}
+// Playing never drags the keys sideways: the scroll view scrolls only while no key is held.
+void Drevik_KeyContainerView::updateScrolling() {
+    if (UIKit::UIScrollView* scrollView = findAncestorScrollView(this))
+        scrollView->setScrollEnabled(touchedKeyInfos_.empty());
+}
 
 }  // namespace Drevik

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "controls/keyboard/Drevik_KeyView.hpp"
+#include "platform/ui/UIScrollView.hpp"
 #include "platform/ui/UITouch.hpp"
 
 namespace Drevik {
@@ -32,6 +33,9 @@ struct TouchedKeyInfo {
 Drevik_KeyView* findKeyViewWithTag(const UIKit::UIView& view, int tag);
 // The action on every key view among the view's descendants, in the same order.
 void forEachKeyView(const UIKit::UIView& view, const std::function<void(Drevik_KeyView&)>& action);
+
+// The view itself when it is a scroll view, else the nearest scroll view above it; none at the top.
+UIKit::UIScrollView* findAncestorScrollView(UIKit::UIView* view);
 
 // A row of keys anywhere among its descendants, played with any number of fingers. Each touch
 // presses the key under it (the topmost, so later keys win); gliding to another key releases the

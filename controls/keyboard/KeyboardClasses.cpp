@@ -1,5 +1,6 @@
 #include "controls/keyboard/KeyboardClasses.hpp"
 
+#include "controls/keyboard/Drevik_KeyboardScrollView.hpp"
 #include "controls/keyboard/Drevik_KeyboardView.hpp"
 #include "controls/keyboard/DrevikOctKeyView.hpp"
 #include "platform/ui/UIClassRegistry.hpp"
@@ -13,6 +14,7 @@ void registerKeyboardClasses() {
     Drevik_MusicalKeyView::registerClass(registry);
     DrevikOctKeyView::registerClass(registry);
     Drevik_KeyboardView::registerClass(registry);
+    Drevik_KeyboardScrollView::registerClass(registry);
 }
 
 }  // namespace Drevik

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "controls/keyboard/Drevik_KeyContainerView.hpp"
-#include "tests/controls/keyboard/KeyEventLog.hpp"
+#include "tests/controls/keyboard/KeyboardTestSupport.hpp"
 #include "tests/ui_support/UIHarness.hpp"
 
 namespace Drevik {

@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "controls/keyboard/Drevik_KeyboardScrollView.hpp"
 #include "controls/keyboard/Drevik_KeyboardView.hpp"
 #include "controls/keyboard/KeyboardClasses.hpp"
+#include "platform/ui/UIClassRegistry.hpp"
 #include "platform/ui/UINib.hpp"
-#include "tests/controls/keyboard/KeyEventLog.hpp"
+#include "tests/controls/keyboard/KeyboardTestSupport.hpp"
 #include "tests/painter_support/RecordingLook.hpp"
 #include "tests/support/TemporaryHome.hpp"
 #include "tests/ui_support/PixelProbes.hpp"
@@ -19,6 +21,7 @@ namespace Drevik {
 namespace {
 
 using Test::colorAtIs;
+using Test::expectFrame;
 using Test::NoteLog;
 using Test::PainterArgument;
 using Test::PainterCall;
@@ -28,13 +31,6 @@ using Test::UIHarness;
 using UIKit::CGRect;
 using UIKit::UIColor;
 using Notes = std::vector<std::string>;
-
-void expectFrame(const CGRect& frame, const CGRect& expected) {
-    EXPECT_NEAR(frame.origin.x, expected.origin.x, 1e-4);
-    EXPECT_NEAR(frame.origin.y, expected.origin.y, 1e-4);
-    EXPECT_NEAR(frame.size.width, expected.size.width, 1e-4);
-    EXPECT_NEAR(frame.size.height, expected.size.height, 1e-4);
-}
 
 // One octave from note 60 in 280 × 100 points, in a window with room below it.
 class KeyboardViewTest : public ::testing::Test {
@@ -224,12 +220,13 @@ TEST(KeyboardInterfaceFile, BuildsTwoOctavesFromOctaveFourWhenAskedTo) {
                "    <attribute name=\"createDefaultWithNib\" value=\"true\"/>\n"
                "  </object>\n"
                "  <object class=\"Drevik_KeyboardView\" frame=\"0 0 560 100\"/>\n"
+               "  <object class=\"Drevik_KeyboardScrollView\" frame=\"0 0 400 115\"/>\n"
                "</interface>\n");
     UIKit::NibError error;
     const auto objects =
         UIKit::UINib::nibWithNibName("Keys", Foundation::NSBundle::bundleWithPath(home.path().string()))
             ->instantiateWithOwner(nullptr, &error);
-    ASSERT_EQ(objects.size(), 2u) << error.description();
+    ASSERT_EQ(objects.size(), 3u) << error.description();
     const auto& built = dynamic_cast<Drevik_KeyboardView&>(*objects[0]);
     EXPECT_EQ(built.octaves(), 2);
     EXPECT_EQ(built.lowestOctave(), 4);
@@ -239,6 +236,16 @@ TEST(KeyboardInterfaceFile, BuildsTwoOctavesFromOctaveFourWhenAskedTo) {
     EXPECT_EQ(built.backgroundColor(), UIColor::darkGrayColor());
     const auto& plain = dynamic_cast<Drevik_KeyboardView&>(*objects[1]);
     EXPECT_TRUE(plain.subviews().empty());
+    // A keyboard scroll view from a file has no keys until it is set up.
+    auto& scrolling = dynamic_cast<Drevik_KeyboardScrollView&>(*objects[2]);
+    EXPECT_EQ(scrolling.keyboardView(), nullptr);
+    scrolling.setupWithOtaves(2, 4, 40, true, 15, true, nullptr);
+    EXPECT_EQ(scrolling.contentSize(), (UIKit::CGSize{560, 100}));
+    EXPECT_EQ(scrolling.delegate(), &scrolling);
+    // The view tree names the keyboard's parts by their classes.
+    const UIKit::UIClassRegistry& registry = UIKit::UIClassRegistry::shared();
+    EXPECT_EQ(registry.classNameOf(*built.subviews().front()), "DrevikOctKeyView");
+    EXPECT_EQ(registry.classNameOf(*findKeyViewWithTag(built, 49)), "Drevik_MusicalKeyView");
 }
 
 }  // namespace

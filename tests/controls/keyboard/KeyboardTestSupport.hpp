@@ -1,5 +1,7 @@
-#ifndef DREVIK_TESTS_CONTROLS_KEYBOARD_KEYEVENTLOG_HPP
-#define DREVIK_TESTS_CONTROLS_KEYBOARD_KEYEVENTLOG_HPP
+#ifndef DREVIK_TESTS_CONTROLS_KEYBOARD_KEYBOARDTESTSUPPORT_HPP
+#define DREVIK_TESTS_CONTROLS_KEYBOARD_KEYBOARDTESTSUPPORT_HPP
+
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
@@ -8,6 +10,14 @@
 #include "controls/keyboard/Drevik_KeyboardView.hpp"
 
 namespace Drevik::Test {
+
+// Frames of keys are products of single-precision ratios, so they are compared within 1e-4.
+inline void expectFrame(const UIKit::CGRect& frame, const UIKit::CGRect& expected) {
+    EXPECT_NEAR(frame.origin.x, expected.origin.x, 1e-4);
+    EXPECT_NEAR(frame.origin.y, expected.origin.y, 1e-4);
+    EXPECT_NEAR(frame.size.width, expected.size.width, 1e-4);
+    EXPECT_NEAR(frame.size.height, expected.size.height, 1e-4);
+}
 
 // A key container's delegate that writes each message down as "down 60" or "up 60" and runs the
 // probe, if one is set, at the moment of each message.
