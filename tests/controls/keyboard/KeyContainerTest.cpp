@@ -204,6 +204,31 @@ TEST_F(KeyContainerTest, TagOperationsReachKeysInsideOtherViewsButNotKeysInsideK
     harness.up();
 }
 
+TEST_F(KeyContainerTest, TheEnclosingScrollViewScrollsOnlyWhileNoKeyIsHeld) {
+    auto scrollView = std::make_shared<UIKit::UIScrollView>(CGRect{0, 0, 440, 140});
+    scrollView->setDelaysContentTouches(false);
+    scrollView->addSubview(container);
+    harness.show(scrollView);
+    EXPECT_EQ(findAncestorScrollView(keys[0].get()), scrollView.get());
+    harness.down(on(0), 0);
+    harness.down(on(1), 1);
+    EXPECT_FALSE(scrollView->isScrollEnabled());
+    harness.up(0);
+    EXPECT_FALSE(scrollView->isScrollEnabled());
+    harness.up(1);
+    EXPECT_TRUE(scrollView->isScrollEnabled());
+    // Only touch-down and touch-up switch it: a finger sliding onto a key from between keys
+    // leaves it as it was.
+    harness.down(betweenKeys(0));
+    harness.move(on(1));
+    EXPECT_TRUE(scrollView->isScrollEnabled());
+    harness.up();
+    harness.down(on(2));
+    container->allKeyOff();
+    EXPECT_TRUE(scrollView->isScrollEnabled());
+    harness.up();
+}
+
 TEST_F(KeyContainerTest, FlagsRedrawTheKeyOnlyWhenTheyChange) {
     harness.picture();
     keys[0]->setOn(false);
