@@ -19,16 +19,12 @@ using Test::drawPicture;
 using Test::loadInterface;
 using Test::PainterCall;
 using Test::picturesMatch;
-using Test::registerKitClasses;
 using Test::ScopedRecordingLook;
 using Test::UIHarness;
 
 class CommandButtons : public ::testing::Test {
 protected:
-    void SetUp() override {
-        registerKitClasses();
-        harness.show(button);
-    }
+    void SetUp() override { harness.show(button); }
 
     // The painter calls of one drawing of the window.
     std::vector<PainterCall> drawing() {
