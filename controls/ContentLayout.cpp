@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "controls/ControlArithmetic.hpp"
+
 namespace Drevik {
 
 using namespace UIKit;
@@ -16,21 +18,19 @@ bool isUsableSize(double length) { return std::isfinite(length) && length > 0; }
 CGSize layoutContentVw_In_ContainerVw(const UIView& container, UIView& content, int fitType, double designWidth,
                                       double designHeight, float maximumScale, float tolerance) {
     const CGSize area = container.bounds().size;
-    if (!isUsableSize(designWidth) || !isUsableSize(designHeight) || !std::isfinite(area.width) ||
-        !std::isfinite(area.height)) {
-        return content.frame().size;
-    }
-    const double widthRatio = area.width / designWidth, heightRatio = area.height / designHeight;
+    const auto widthRatio = ControlArithmetic::quotientBySize(area.width, designWidth);
+    const auto heightRatio = ControlArithmetic::quotientBySize(area.height, designHeight);
+    if (!widthRatio || !heightRatio) return content.frame().size;
     double scale = 1;
     switch (fitType) {
         case ContentFitHeight:
-            scale = heightRatio;
+            scale = *heightRatio;
             break;
         case ContentFitWidth:
-            scale = widthRatio;
+            scale = *widthRatio;
             break;
         case ContentFitFill:
-            scale = std::max(widthRatio, heightRatio);
+            scale = std::max(*widthRatio, *heightRatio);
             break;
         default:
             break;

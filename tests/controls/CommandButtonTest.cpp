@@ -5,33 +5,19 @@
 #include "controls/Drevik_Button.hpp"
 #include "controls/Drevik_CmndButton.hpp"
 #include "platform/ui/NSStringDrawing.hpp"
-#include "tests/controls/KitFixtures.hpp"
-#include "tests/painter_support/RecordingLook.hpp"
+#include "tests/controls/ControlsTestSupport.hpp"
 #include "tests/ui_support/PixelProbes.hpp"
-#include "tests/ui_support/UIHarness.hpp"
 
-namespace Drevik {
+namespace Drevik::Test {
 namespace {
 
 using namespace UIKit;
-using Test::countOfColor;
-using Test::drawPicture;
-using Test::loadInterface;
-using Test::PainterCall;
-using Test::picturesMatch;
-using Test::ScopedRecordingLook;
-using Test::UIHarness;
 
-class CommandButtons : public ::testing::Test {
+class CommandButtons : public ControlsTest {
 protected:
     void SetUp() override { harness.show(button); }
 
-    // The painter calls of one drawing of the window.
-    std::vector<PainterCall> drawing() {
-        rec.clearCalls();
-        harness.picture();
-        return rec.calls();
-    }
+    std::vector<PainterCall> drawing() { return drawnCalls(); }
     PainterCall colourCall(UIControlState state) const {
         return {"commandButtonForegroundColorWithState", {button->imageName(), button->variation(), state}};
     }
@@ -39,8 +25,6 @@ protected:
         return Drevik_PainterImplementation().commandButtonForegroundColorWithState(*button, state);
     }
 
-    ScopedRecordingLook rec;
-    UIHarness harness{{200, 120}};
     const CGRect bounds = CGRectMake(0, 0, 40, 40);
     std::shared_ptr<Drevik_CmndButton> button = std::make_shared<Drevik_CmndButton>(CGRectMake(20, 30, 40, 40));
 };
@@ -165,9 +149,9 @@ TEST_F(CommandButtons, ATouchRedrawsTheButtonAtOnce) {
     EXPECT_TRUE(button->needsDisplay());
 }
 
-TEST(PainterDrawnButtons, PushAndSideEdgeButtonsPassTheirStateBitsAndVariation) {
-    ScopedRecordingLook rec;
-    UIHarness harness({200, 200});
+using PainterDrawnButtons = ControlsTest;
+
+TEST_F(PainterDrawnButtons, PushAndSideEdgeButtonsPassTheirStateBitsAndVariation) {
     const auto push = std::make_shared<Drevik_Button>(CGRectMake(10, 10, 60, 30));
     const auto side = std::make_shared<Drevik_SideEdgeButton>(CGRectMake(100, 10, 12, 80));
     harness.show(push);
@@ -176,14 +160,12 @@ TEST(PainterDrawnButtons, PushAndSideEdgeButtonsPassTheirStateBitsAndVariation) 
     push->setSelected(true);
     push->setEnabled(false);
     harness.down(harness.centerOf(*side));
-    rec.clearCalls();
-    harness.picture();
-    EXPECT_EQ(rec.calls(),
+    EXPECT_EQ(drawnCalls(),
               (std::vector<PainterCall>{{"drawButtonWithFrame", {CGRectMake(0, 0, 60, 30), true, false, true, 2}},
                                         {"drawSideEdgeButtonWithFrame", {CGRectMake(0, 0, 12, 80), true}}}));
 }
 
-TEST(PainterDrawnButtons, FileAndCodeGiveTheSameDefaultsAndSetUpOnce) {
+TEST_F(PainterDrawnButtons, FileAndCodeGiveTheSameDefaultsAndSetUpOnce) {
     const auto objects = loadInterface(R"(<?xml version="1.0"?>
 <interface>
   <object class="Drevik_CmndButton" frame="0 0 40 40">
@@ -221,4 +203,4 @@ TEST(PainterDrawnButtons, FileAndCodeGiveTheSameDefaultsAndSetUpOnce) {
 }
 
 }  // namespace
-}  // namespace Drevik
+}  // namespace Drevik::Test

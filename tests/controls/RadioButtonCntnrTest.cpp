@@ -1,16 +1,26 @@
 #include <gtest/gtest.h>
 
 #include "controls/Drevik_RadioButtonCntnr.hpp"
-#include "tests/controls/KitFixtures.hpp"
-#include "tests/ui_support/UIHarness.hpp"
+#include "platform/ui/UIClassRegistry.hpp"
+#include "tests/controls/ControlsTestSupport.hpp"
 
-namespace Drevik {
+namespace Drevik::Test {
 namespace {
 
 using namespace UIKit;
-using Test::ActionLog;
-using Test::loadFirst;
-using Test::UIHarness;
+
+// The container's value at each of its value-changed actions.
+class RadioActionLog : public NSObject {
+public:
+    explicit RadioActionLog(Drevik_RadioButtonCntnr& container) {
+        UIClassRegistry::shared()
+            .add<RadioActionLog>("TestRadioActionLog", "NSObject")
+            .action("acted:", &RadioActionLog::acted);
+        container.addTarget(this, "acted:", UIControlEventValueChanged);
+    }
+    void acted(Drevik_RadioButtonCntnr* sender) { values.push_back(sender->value()); }
+    std::vector<int> values;
+};
 
 std::shared_ptr<UIButton> buttonTagged(NSInteger tag, CGFloat x) {
     auto button = std::make_shared<UIButton>(CGRectMake(x, 0, 30, 30));
@@ -18,15 +28,12 @@ std::shared_ptr<UIButton> buttonTagged(NSInteger tag, CGFloat x) {
     return button;
 }
 
-class RadioButtons : public ::testing::Test {
+class RadioButtons : public ControlsTest {
 protected:
     void SetUp() override {
         for (const auto& [tag, x] : {std::pair{8, 80.0}, {0, 0.0}, {4, 40.0}})
             container->addSubview(buttonTagged(tag, x));
         harness.show(container);
-        log->listenTo(*container, [](UIControl& control) {
-            return ActionLog::Entry{double(dynamic_cast<Drevik_RadioButtonCntnr&>(control).value()), 0};
-        });
     }
     // The tags of the selected buttons.
     std::vector<NSInteger> selected() const {
@@ -38,10 +45,9 @@ protected:
     }
     UIButton& button(NSInteger tag) const { return *container->findButtonByTag(int(tag)); }
 
-    UIHarness harness{{300, 100}};
     std::shared_ptr<Drevik_RadioButtonCntnr> container =
         std::make_shared<Drevik_RadioButtonCntnr>(CGRectMake(10, 10, 200, 40));
-    std::shared_ptr<ActionLog> log = std::make_shared<ActionLog>();
+    RadioActionLog log{*container};
 };
 
 TEST_F(RadioButtons, AValueSelectsTheButtonWithTheNearestLowerTagAndSendsNothing) {
@@ -54,14 +60,14 @@ TEST_F(RadioButtons, AValueSelectsTheButtonWithTheNearestLowerTagAndSendsNothing
         EXPECT_EQ(container->value(), c.value);
         EXPECT_EQ(selected(), c.selected) << "value " << c.value;
     }
-    EXPECT_TRUE(log->entries.empty());
+    EXPECT_TRUE(log.values.empty());
 }
 
 TEST_F(RadioButtons, APressSelectsItsButtonAloneAndSendsOneAction) {
     container->setValue(0);
     harness.tap(harness.centerOf(button(8)));
     EXPECT_EQ(selected(), (std::vector<NSInteger>{8}));
-    EXPECT_EQ(log->entries, (std::vector<ActionLog::Entry>{{8, 0}}));
+    EXPECT_EQ(log.values, (std::vector<int>{8}));
 }
 
 TEST_F(RadioButtons, ButtonsAddedLaterJoinButNestedOnesDoNot) {
@@ -75,11 +81,13 @@ TEST_F(RadioButtons, ButtonsAddedLaterJoinButNestedOnesDoNot) {
     harness.tap(harness.centerOf(*nested));
     EXPECT_EQ(container->value(), 12);
     EXPECT_FALSE(nested->isSelected());
-    EXPECT_EQ(log->entries.size(), 1u);
+    EXPECT_EQ(log.values.size(), 1u);
 }
 
-TEST(RadioButtonsFromAFile, TheFilesButtonsJoinTheGroupAndValueStartsAtZero) {
-    const auto container = loadFirst<Drevik_RadioButtonCntnr>(R"(<?xml version="1.0"?>
+using RadioButtonsFromAFile = ControlsTest;
+
+TEST_F(RadioButtonsFromAFile, TheFilesButtonsJoinTheGroupAndValueStartsAtZero) {
+    const auto objects = loadInterface(R"(<?xml version="1.0"?>
 <interface>
   <object class="Drevik_RadioButtonCntnr" frame="10 10 200 40">
     <object class="UIButton" tag="0" frame="0 0 30 30"/>
@@ -88,12 +96,13 @@ TEST(RadioButtonsFromAFile, TheFilesButtonsJoinTheGroupAndValueStartsAtZero) {
   </object>
 </interface>
 )");
+    ASSERT_EQ(objects.size(), 1u);
+    const auto container = std::dynamic_pointer_cast<Drevik_RadioButtonCntnr>(objects[0]);
     ASSERT_TRUE(container);
     EXPECT_TRUE(container->isUnsigned());
     EXPECT_EQ(container->value(), 0);
     EXPECT_TRUE(container->findButtonByTag(0)->isSelected());
     EXPECT_EQ(container->backgroundColor(), UIColor::clearColor());
-    UIHarness harness({300, 100});
     harness.show(container);
     harness.tap(harness.centerOf(*container->findButtonByTag(3)));
     EXPECT_EQ(container->value(), 3);
@@ -101,4 +110,4 @@ TEST(RadioButtonsFromAFile, TheFilesButtonsJoinTheGroupAndValueStartsAtZero) {
 }
 
 }  // namespace
-}  // namespace Drevik
+}  // namespace Drevik::Test
