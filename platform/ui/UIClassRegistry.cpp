@@ -2,9 +2,16 @@
 
 #include "platform/ui/UIButton.hpp"
 #include "platform/ui/UIControl.hpp"
+#include "platform/ui/UIGestureRecognizer.hpp"
 #include "platform/ui/UIImage.hpp"
 #include "platform/ui/UIImageView.hpp"
 #include "platform/ui/UILabel.hpp"
+#include "platform/ui/UILongPressGestureRecognizer.hpp"
+#include "platform/ui/UIPanGestureRecognizer.hpp"
+#include "platform/ui/UIScrollView.hpp"
+#include "platform/ui/UISwipeGestureRecognizer.hpp"
+#include "platform/ui/UITapGestureRecognizer.hpp"
+#include "platform/ui/UITextField.hpp"
 #include "platform/ui/UIView.hpp"
 #include "platform/ui/UIViewController.hpp"
 #include "platform/ui/UIWindow.hpp"
@@ -26,6 +33,13 @@ UIClassRegistry::UIClassRegistry() {
     UILabel::registerClass(*this);
     UIImageView::registerClass(*this);
     UIViewController::registerClass(*this);
+    UIScrollView::registerClass(*this);
+    UIGestureRecognizer::registerClass(*this);
+    UIPanGestureRecognizer::registerClass(*this);
+    UISwipeGestureRecognizer::registerClass(*this);
+    UILongPressGestureRecognizer::registerClass(*this);
+    UITapGestureRecognizer::registerClass(*this);
+    UITextField::registerClass(*this);
 }
 
 UIClassRegistry::Class& UIClassRegistry::insert(Class type) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/foundation/NSRunLoop.hpp"
+#include "platform/ui/UIGestureEnvironment.hpp"
 #include "platform/ui/UIViewController.hpp"
 
 namespace Drevik::UIKit {
@@ -62,7 +63,9 @@ std::vector<std::pair<std::shared_ptr<UIView>, UITouchSet>> byView(const UITouch
 
 }  // namespace
 
-UIWindow::UIWindow(const CGRect& frame) : UIView(frame) { noteDirtyRegion(bounds()); }
+UIWindow::UIWindow(const CGRect& frame) : UIView(frame), interceptor_(std::make_shared<UIGestureEnvironment>()) {
+    noteDirtyRegion(bounds());
+}
 
 UIWindow::~UIWindow() = default;
 
