@@ -5,6 +5,7 @@
 #include "platform/ui/UIImage.hpp"
 #include "platform/ui/UIImageView.hpp"
 #include "platform/ui/UILabel.hpp"
+#include "platform/ui/UINavigationController.hpp"
 #include "platform/ui/UIView.hpp"
 #include "platform/ui/UIViewController.hpp"
 #include "platform/ui/UIWindow.hpp"
@@ -26,6 +27,7 @@ UIClassRegistry::UIClassRegistry() {
     UILabel::registerClass(*this);
     UIImageView::registerClass(*this);
     UIViewController::registerClass(*this);
+    UINavigationController::registerClass(*this);
 }
 
 UIClassRegistry::Class& UIClassRegistry::insert(Class type) {
