@@ -9,7 +9,11 @@
 #include "platform/ui/UILongPressGestureRecognizer.hpp"
 #include "platform/ui/UIPanGestureRecognizer.hpp"
 #include "platform/ui/UIScrollView.hpp"
+#include "platform/ui/UISegmentedControl.hpp"
+#include "platform/ui/UISlider.hpp"
+#include "platform/ui/UIStepper.hpp"
 #include "platform/ui/UISwipeGestureRecognizer.hpp"
+#include "platform/ui/UISwitch.hpp"
 #include "platform/ui/UITapGestureRecognizer.hpp"
 #include "platform/ui/UITextField.hpp"
 #include "platform/ui/UIView.hpp"
@@ -40,6 +44,10 @@ UIClassRegistry::UIClassRegistry() {
     UILongPressGestureRecognizer::registerClass(*this);
     UITapGestureRecognizer::registerClass(*this);
     UITextField::registerClass(*this);
+    UISlider::registerClass(*this);
+    UIStepper::registerClass(*this);
+    UISwitch::registerClass(*this);
+    UISegmentedControl::registerClass(*this);
 }
 
 UIClassRegistry::Class& UIClassRegistry::insert(Class type) {
