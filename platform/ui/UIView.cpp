@@ -6,6 +6,7 @@
 #include "platform/ui/CGContext.hpp"
 #include "platform/ui/NSCoder.hpp"
 #include "platform/ui/UIClassRegistry.hpp"
+#include "platform/ui/UIGestureRecognizer.hpp"
 #include "platform/ui/UIViewController.hpp"
 #include "platform/ui/UIWindow.hpp"
 
@@ -394,6 +395,25 @@ UIView* UIView::hitTest(CGPoint point, UIEvent* event) {
 }
 
 bool UIView::pointInside(CGPoint point, UIEvent* /*event*/) const { return CGRectContainsPoint(bounds_, point); }
+
+void UIView::addGestureRecognizer(const std::shared_ptr<UIGestureRecognizer>& recognizer) {
+    if (!recognizer || recognizer->view() == this) return;
+    if (UIView* previous = recognizer->view()) previous->removeGestureRecognizer(recognizer.get());
+    gestureRecognizers_.push_back(recognizer);
+    recognizer->view_ = this;
+}
+
+void UIView::removeGestureRecognizer(UIGestureRecognizer* recognizer) {
+    const auto found = std::find_if(gestureRecognizers_.begin(), gestureRecognizers_.end(),
+                                    [recognizer](const auto& held) { return held.get() == recognizer; });
+    if (found == gestureRecognizers_.end()) return;
+    const std::shared_ptr<UIGestureRecognizer> removed = *found;
+    gestureRecognizers_.erase(found);
+    removed->view_ = nullptr;
+    removed->withdraw();
+}
+
+bool UIView::gestureRecognizerShouldBegin(UIGestureRecognizer& /*recognizer*/) { return true; }
 
 UIResponder* UIView::nextResponder() const {
     if (UIViewController* controller = viewController_.get()) return controller;

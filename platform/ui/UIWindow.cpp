@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/foundation/NSRunLoop.hpp"
+#include "platform/ui/UIGestureEnvironment.hpp"
 #include "platform/ui/UIViewController.hpp"
 
 namespace Drevik::UIKit {
@@ -37,6 +38,12 @@ void sendToView(UIView& view, UITouchPhase phase, const UITouchSet& touches, UIE
     }
 }
 
+// The view in a shared pointer: owning when a shared pointer owns it, else only borrowed.
+std::shared_ptr<UIView> holdView(UIView* view) {
+    if (std::shared_ptr<UIView> owned = view->sharedAs<UIView>()) return owned;
+    return std::shared_ptr<UIView>(std::shared_ptr<UIView>(), view);
+}
+
 // The touches grouped by view, views in the order their first touch comes.
 std::vector<std::pair<std::shared_ptr<UIView>, UITouchSet>> byView(const UITouchSet& touches) {
     std::vector<std::pair<std::shared_ptr<UIView>, UITouchSet>> groups;
@@ -46,7 +53,7 @@ std::vector<std::pair<std::shared_ptr<UIView>, UITouchSet>> byView(const UITouch
         auto group =
             std::find_if(groups.begin(), groups.end(), [view](const auto& g) { return g.first.get() == view; });
         if (group == groups.end()) {
-            groups.push_back({view->sharedAs<UIView>(), {}});
+            groups.push_back({holdView(view), {}});
             group = groups.end() - 1;
         }
         group->second.addObject(touch);
@@ -56,7 +63,9 @@ std::vector<std::pair<std::shared_ptr<UIView>, UITouchSet>> byView(const UITouch
 
 }  // namespace
 
-UIWindow::UIWindow(const CGRect& frame) : UIView(frame) { noteDirtyRegion(bounds()); }
+UIWindow::UIWindow(const CGRect& frame) : UIView(frame), interceptor_(std::make_shared<UIGestureEnvironment>()) {
+    noteDirtyRegion(bounds());
+}
 
 UIWindow::~UIWindow() = default;
 
@@ -173,7 +182,8 @@ void UIWindow::fingerDown(int finger, CGPoint location) {
     touch->location_ = touch->previousLocation_ = touch->firstLocation_ = location;
     touch->tapCount_ = tapCountAt(location, time);
     if (UIView* hit = hitTest(location, &event_)) {
-        touch->view_ = hit->sharedAs<UIView>();
+        // A touch keeps its view alive, but not its own window, which holds the touch.
+        touch->view_ = hit == this ? std::shared_ptr<UIView>(std::shared_ptr<UIView>(), hit) : holdView(hit);
         touch->deliveredToView_ = viewAcceptsNewTouch(*hit);
     }
     fingers_.push_back({finger, touch});

@@ -300,5 +300,16 @@ TEST(TouchDelivery, AFingerCancelledReachesTheViewAsACancel) {
     EXPECT_EQ(harness.window().touchOfFinger(0), nullptr);
 }
 
+TEST(TouchDelivery, AFingerOnTheBareWindowDoesNotKeepTheWindowAlive) {
+    std::weak_ptr<UIWindow> watched;
+    {
+        auto window = std::make_shared<UIWindow>(CGRectMake(0, 0, 50, 50));
+        window->fingerDown(0, {5, 5});
+        ASSERT_EQ(window->touchOfFinger(0)->view(), window.get());
+        watched = window;
+    }
+    EXPECT_TRUE(watched.expired());
+}
+
 }  // namespace
 }  // namespace Drevik::UIKit
