@@ -3,6 +3,9 @@
 #include "controls/Drevik_Button.hpp"
 #include "controls/Drevik_CmndButton.hpp"
 #include "controls/Drevik_Control.hpp"
+#include "controls/Drevik_Ctrl_Image.hpp"
+#include "controls/Drevik_Ctrl_InvisibleAgent.hpp"
+#include "controls/Drevik_Ctrl_Label.hpp"
 #include "controls/Drevik_Ctrl_Lamp.hpp"
 #include "controls/Drevik_Ctrl_LampSelectorCntnr.hpp"
 #include "controls/Drevik_Ctrl_RadioButtonCntnr.hpp"
@@ -21,6 +24,9 @@ void registerControlsKitClasses() {
     Drevik_Ctrl_Lamp::registerClass(registry);
     Drevik_Ctrl_LampSelectorCntnr::registerClass(registry);
     Drevik_Ctrl_RadioButtonCntnr::registerClass(registry);
+    Drevik_Ctrl_Label::registerClass(registry);
+    Drevik_Ctrl_Image::registerClass(registry);
+    Drevik_Ctrl_InvisibleAgent::registerClass(registry);
     Drevik_CmndButton::registerClass(registry);
     Drevik_Button::registerClass(registry);
     Drevik_SideEdgeButton::registerClass(registry);
