@@ -3,6 +3,7 @@
 #include "controls/Drevik_Button.hpp"
 #include "controls/Drevik_CmndButton.hpp"
 #include "controls/Drevik_Control.hpp"
+#include "controls/Drevik_ControlStatusView.hpp"
 #include "controls/Drevik_Ctrl_Image.hpp"
 #include "controls/Drevik_Ctrl_InvisibleAgent.hpp"
 #include "controls/Drevik_Ctrl_Label.hpp"
@@ -27,6 +28,7 @@ void registerControlsKitClasses() {
     Drevik_Ctrl_Label::registerClass(registry);
     Drevik_Ctrl_Image::registerClass(registry);
     Drevik_Ctrl_InvisibleAgent::registerClass(registry);
+    Drevik_ControlStatusView::registerClass(registry);
     Drevik_CmndButton::registerClass(registry);
     Drevik_Button::registerClass(registry);
     Drevik_SideEdgeButton::registerClass(registry);
