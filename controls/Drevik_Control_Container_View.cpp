@@ -1,8 +1,14 @@
 #include "controls/Drevik_Control_Container_View.hpp"
 
 #include <algorithm>
+#include <cmath>
 
+#include "controls/Drevik_Control.hpp"
+#include "engine/SafeConversion.hpp"
 #include "platform/ui/UIBezierPath.hpp"
+#include "platform/ui/UISegmentedControl.hpp"
+#include "platform/ui/UISlider.hpp"
+#include "platform/ui/UISwitch.hpp"
 
 namespace Drevik {
 
@@ -33,6 +39,34 @@ void listupDescendantUiControls(const UIView& view, UIControlSet& knownControls,
             listupDescendantUiControls(*subview, knownControls, newControls);
         }
     }
+}
+
+float uiControl_normalizedValue(const UIControl& control) {
+    if (const auto* own = dynamic_cast<const Drevik_Control*>(&control)) return own->normalizedValue();
+    if (const auto* slider = dynamic_cast<const UISlider*>(&control)) return slider->value();
+    if (const auto* segments = dynamic_cast<const UISegmentedControl*>(&control)) {
+        return static_cast<float>(segments->selectedSegmentIndex()) / 127.0f;
+    }
+    if (const auto* onOff = dynamic_cast<const UISwitch*>(&control)) return onOff->isOn() ? 1.0f : 0.0f;
+    return 0.0f;
+}
+
+void setUiControl_normalizedValue(UIControl& control, float value) {
+    if (std::isnan(value)) return;
+    if (auto* own = dynamic_cast<Drevik_Control*>(&control)) {
+        own->setNormalizedValue(value);
+    } else if (auto* slider = dynamic_cast<UISlider*>(&control)) {
+        slider->setValue(value);
+    } else if (auto* segments = dynamic_cast<UISegmentedControl*>(&control)) {
+        segments->setSelectedSegmentIndex(saturatingTruncate<NSInteger>(static_cast<double>(value) * 127.0));
+    } else if (auto* onOff = dynamic_cast<UISwitch*>(&control)) {
+        onOff->setOn(value != 0.0f);
+    }
+}
+
+int uiControl_gestureState(const UIControl& control) {
+    const auto* own = dynamic_cast<const Drevik_Control*>(&control);
+    return own ? own->gestureState() : 0;
 }
 
 void drawDebugBackgroundInRect(const UIView& view, const CGRect&) {

@@ -60,6 +60,16 @@ using UIControlSet = std::set<std::shared_ptr<UIKit::UIControl>>;
 // way.
 void listupDescendantUiControls(const UIKit::UIView& view, UIControlSet& knownControls, UIControlSet& newControls);
 
+// Any control read and written as one 0..1 value, so a screen binds the kit's controls and the
+// platform's alike: a Drevik_Control by its normalised value and gesture state; a slider by its
+// value; a segmented control as its selected segment / 127 (written as v x 127 truncated); a
+// switch as 1 when on (written on for any value but 0). Any other control reads 0 and ignores
+// what is written; the gesture state of all but a Drevik_Control is 0. A NaN written changes
+// nothing.
+float uiControl_normalizedValue(const UIKit::UIControl& control);
+void setUiControl_normalizedValue(UIKit::UIControl& control, float value);
+int uiControl_gestureState(const UIKit::UIControl& control);
+
 // A drawing aid for layout work, drawn into the current context: the bounds, the bounds inset by
 // 5, both diagonals and two circles of the smaller side's diameter at the top-left and the
 // bottom-right corner, stroked in grey 0.9, 1 point wide.

@@ -1,7 +1,6 @@
 #include "controls/Drevik_RadioButtonCntnr.hpp"
 
-#include <algorithm>
-
+#include "controls/TaggedChildren.hpp"
 #include "platform/ui/UIClassRegistry.hpp"
 
 namespace Drevik {
@@ -52,23 +51,10 @@ void Drevik_RadioButtonCntnr::update() {
     if (UIButton* button = findButtonByTag(value_)) button->setSelected(true);
 }
 
-std::vector<UIButton*> Drevik_RadioButtonCntnr::sortedButtons() const {
-    std::vector<UIButton*> buttons;
-    for (const auto& subview : subviews()) {
-        if (auto* button = dynamic_cast<UIButton*>(subview.get())) buttons.push_back(button);
-    }
-    std::stable_sort(buttons.begin(), buttons.end(),
-                     [](const UIButton* a, const UIButton* b) { return a->tag() < b->tag(); });
-    return buttons;
-}
+std::vector<UIButton*> Drevik_RadioButtonCntnr::sortedButtons() const { return childrenSortedByTag<UIButton>(*this); }
 
 UIButton* Drevik_RadioButtonCntnr::findButtonByTag(int tag) const {
-    UIButton* found = nullptr;
-    for (UIButton* button : sortedButtons()) {
-        if (button->tag() > tag) break;
-        found = button;
-    }
-    return found;
+    return lastChildWithTagNotAbove(sortedButtons(), tag);
 }
 
 void Drevik_RadioButtonCntnr::selectAllButtons(bool selected) {

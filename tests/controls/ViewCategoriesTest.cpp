@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "controls/Drevik_Control_Container_View.hpp"
+#include "controls/Drevik_Ctrl_Lamp.hpp"
+#include "controls/Drevik_Ctrl_LampSelectorCntnr.hpp"
 #include "controls/UIButton_Drevik.hpp"
 #include "platform/ui/UIButton.hpp"
 #include "platform/ui/UILabel.hpp"
+#include "platform/ui/UISegmentedControl.hpp"
+#include "platform/ui/UISlider.hpp"
+#include "platform/ui/UISwitch.hpp"
 #include "tests/ui_support/PixelProbes.hpp"
 
 namespace Drevik {
@@ -77,6 +83,41 @@ TEST(ViewCategories, ControlsAreListedOnceAndNeverInsideAControl) {
     listupDescendantUiControls(*root, known, again);
     EXPECT_TRUE(again.empty());
     EXPECT_EQ(known.size(), 2u);
+}
+
+TEST(ControlCategories, AnyControlReadsAndWritesAsOneNormalisedValue) {
+    const auto segments = std::make_shared<UISegmentedControl>();
+    for (NSUInteger index = 0; index < 128; ++index) segments->insertSegmentWithTitle("", index, false);
+    const auto selector = std::make_shared<Drevik_Ctrl_LampSelectorCntnr>();
+    for (const int tag : {0, 1, 2, 3}) {
+        auto lamp = std::make_shared<Drevik_Ctrl_Lamp>();
+        lamp->setTag(tag);
+        selector->addSubview(lamp);
+    }
+    const struct {
+        const char* name;
+        std::shared_ptr<UIControl> control;
+        float written, read;
+    } cases[] = {
+        {"the kit's control, through its own scale", selector, 2.0f / 127, 2.0f / 127},
+        {"a slider", std::make_shared<UISlider>(), 0.25f, 0.25f},
+        {"a segmented control", segments, 0.5f, 63.0f / 127},
+        {"a segmented control's last segment", segments, 1.0f, 1.0f},
+        {"a switch, on", std::make_shared<UISwitch>(), 0.1f, 1.0f},
+        {"a switch, off", std::make_shared<UISwitch>(), 0.0f, 0.0f},
+        {"any other control", std::make_shared<UIButton>(), 0.7f, 0.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        setUiControl_normalizedValue(*c.control, c.written);
+        EXPECT_FLOAT_EQ(uiControl_normalizedValue(*c.control), c.read);
+        setUiControl_normalizedValue(*c.control, std::nanf(""));
+        EXPECT_FLOAT_EQ(uiControl_normalizedValue(*c.control), c.read);
+    }
+    EXPECT_EQ(segments->selectedSegmentIndex(), 127);
+    selector->sendActions_EndGesture();
+    EXPECT_EQ(uiControl_gestureState(*selector), 3);
+    EXPECT_EQ(uiControl_gestureState(*segments), 0);
 }
 
 TEST(ViewCategories, ButtonsTakeATitleAndAColourForAllFourStates) {
