@@ -6,6 +6,10 @@
 #include "controls/Drevik_Ctrl_Lamp.hpp"
 #include "controls/Drevik_Ctrl_LampSelectorCntnr.hpp"
 #include "controls/Drevik_Ctrl_RadioButtonCntnr.hpp"
+#include "controls/Drevik_Ctrl_RotaryKnob.hpp"
+#include "controls/Drevik_Ctrl_Slider.hpp"
+#include "controls/Drevik_Ctrl_Switch.hpp"
+#include "controls/Drevik_Ctrl_SwitchSelector.hpp"
 #include "controls/Drevik_DrawingOperationableControlsContainerView.hpp"
 #include "controls/Drevik_RadioButtonCntnr.hpp"
 #include "controls/Drevik_ScalableContentView.hpp"
@@ -26,6 +30,14 @@ void registerControlsKitClasses() {
     Drevik_SideEdgeButton::registerClass(registry);
     Drevik_RadioButtonCntnr::registerClass(registry);
     Drevik_ScalableContentView::registerClass(registry);
+    Drevik_Ctrl_RotaryKnob_Base::registerClass(registry);
+    Drevik_Ctrl_RotaryKnob_Switched::registerClass(registry);
+    Drevik_Ctrl_RotaryKnob::registerClass(registry);
+    Drevik_Ctrl_Slider_Base::registerClass(registry);
+    Drevik_Ctrl_Slider_Switched::registerClass(registry);
+    Drevik_Ctrl_Slider::registerClass(registry);
+    Drevik_Ctrl_Switch::registerClass(registry);
+    Drevik_Ctrl_SwitchSelector::registerClass(registry);
 }
 
 }  // namespace Drevik
