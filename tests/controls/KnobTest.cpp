@@ -254,5 +254,29 @@ TEST_F(Knob, SetValueNeverSnapsButDraggingAndNormalisedValuesDo) {
     EXPECT_EQ(knob->value(), 0.5f);
 }
 
+TEST_F(Knob, InsideTheSlidingContainerAKnobGoesOnHandlingItsOwnDrag) {
+    const auto objects = loadInterface(R"(<?xml version="1.0"?>
+<interface>
+  <object class="Drevik_DrawingOperationableControlsContainerView" frame="0 0 300 100">
+    <object class="Drevik_Ctrl_RotaryKnob" tag="1" frame="10 10 80 80"/>
+    <object class="Drevik_Ctrl_RotaryKnob" tag="2" frame="100 10 80 80"/>
+  </object>
+</interface>
+)");
+    ASSERT_EQ(objects.size(), 1u);
+    const auto row = std::dynamic_pointer_cast<UIKit::UIView>(objects[0]);
+    harness.show(row);
+    auto& first = dynamic_cast<Drevik_Ctrl_RotaryKnob&>(*row->viewWithTag(1));
+    auto& second = dynamic_cast<Drevik_Ctrl_RotaryKnob&>(*row->viewWithTag(2));
+    first.setSnap(0);
+    actions->listenTo(first);
+    // Up and over the second knob: the first follows the finger all the way.
+    harness.drag(centreOf(first, 0, 38), centreOf(first, 60, -30));
+    EXPECT_NEAR(first.value(), 68.0f / 250.0f, 1e-5);
+    EXPECT_EQ(second.value(), 0.0f);
+    EXPECT_EQ(actions->gestureStates().front(), 1);
+    EXPECT_EQ(actions->gestureStates().back(), 3);
+}
+
 }  // namespace
 }  // namespace Drevik::Test

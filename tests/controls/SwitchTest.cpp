@@ -194,6 +194,7 @@ TEST_F(SwitchSelector, BoundToAnIntegerParameterItTakesItsRange) {
     EXPECT_EQ(selector->min(), 0u);
     EXPECT_EQ(selector->max(), 5u);
     EXPECT_EQ(selector->value(), 5.0f);
+    EXPECT_EQ(delegate->values(), std::vector<float>{5});  // shown in its own units, and told
     selector->setNormalizedValue(3.0f / 127.0f);
     EXPECT_EQ(selector->value(), 3.0f);
     selector->setNormalizedValue(5.0f / 127.0f);
