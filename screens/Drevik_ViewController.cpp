@@ -57,9 +57,17 @@ void Drevik_ViewController::setupDescendantUiControlsWithView(UIView& view) {
         if (parameter == nullptr) continue;
         if (auto* kitControl = dynamic_cast<Drevik_Control*>(control.get())) {
             kitControl->setParameter(parameter);
+            if (kitControl->isReadOnly()) continue;
         } else {
             setUiControl_normalizedValue(*control, parameter->normalizedValue());
         }
+        UIView* superview = control->superview();
+        if (superview == nullptr) continue;
+        auto overlay = std::make_shared<Drevik_ControlStatusView>(control.get(), &engine->midiParamMapper());
+        overlay->setDelegate(this);
+        overlay->setHidden(!showControlStatusView_);
+        superview->addSubview(overlay);
+        setControlStatusViews_.insert(overlay);
     }
     rebuildControlDictionaly();
 }
@@ -67,6 +75,11 @@ void Drevik_ViewController::setupDescendantUiControlsWithView(UIView& view) {
 void Drevik_ViewController::finalizeDescendantUiControlsWithView(UIView& view) {
     std::erase_if(setControls_,
                   [&view](const std::shared_ptr<UIControl>& control) { return control->isDescendantOfView(&view); });
+    std::erase_if(setControlStatusViews_, [&view](const std::shared_ptr<Drevik_ControlStatusView>& overlay) {
+        if (!overlay->isDescendantOfView(&view)) return false;
+        overlay->removeFromSuperview();
+        return true;
+    });
     rebuildControlDictionaly();
 }
 
@@ -138,7 +151,11 @@ void Drevik_ViewController::didChangeParam(const Parameter* parameter, Parameter
     updateUIWithParam(*parameter);
 }
 
-void Drevik_ViewController::receiveAudioEngineNotificationWithID(int /*notificationID*/, int /*param*/) {}
+void Drevik_ViewController::receiveAudioEngineNotificationWithID(int notificationID, int /*param*/) {
+    if (notificationID == static_cast<int>(iAudioEngine::NotificationID::MIDI_MAPPING_CREATED)) {
+        deselectAllStatusViews();
+    }
+}
 
 void Drevik_ViewController::setReceivingMidi(bool receiving) {
     receivingMidi_ = receiving;
@@ -151,10 +168,56 @@ void Drevik_ViewController::setReceivingMidi(bool receiving) {
     }
 }
 
+// ---- MIDI learn
+
+void Drevik_ViewController::setShowControlStatusView(bool show) {
+    if (show == showControlStatusView_) return;
+    if (!show) {
+        if (iAudioEngine* engine = audioEngine()) engine->midiParamMapper().stopLearning();
+    }
+    for (const auto& overlay : setControlStatusViews_) {
+        overlay->setSelected(false);
+        overlay->setHidden(!show);
+    }
+    showControlStatusView_ = show;
+}
+
+void Drevik_ViewController::refreshControlStatusViews() {
+    for (const auto& overlay : setControlStatusViews_) {
+        overlay->setSelected(false);
+        overlay->setHidden(!showControlStatusView_);
+    }
+}
+
+void Drevik_ViewController::deselectAllStatusViews() {
+    for (const auto& overlay : setControlStatusViews_) overlay->setSelected(false);
+}
+
+void Drevik_ViewController::controlStatusViewDidSelect(Drevik_ControlStatusView& view, bool selected) {
+    iAudioEngine* engine = audioEngine();
+    if (engine == nullptr) return;
+    MidiParamMapper& mapper = engine->midiParamMapper();
+    if (!selected) {
+        mapper.stopLearning();
+        return;
+    }
+    const int id = view.parameterIndex();
+    mapper.removeElementByParamID(id);
+    for (const auto& overlay : setControlStatusViews_) {
+        if (overlay.get() != &view) overlay->setSelected(false);
+    }
+    mapper.startLearning(id);
+}
+
+void Drevik_ViewController::controlStatusViewDidLongPressed(Drevik_ControlStatusView& /*view*/, bool /*selected*/) {}
+
 void Drevik_ViewController::viewDidLoad() {
     Drevik_Basic_ViewController::viewDidLoad();
     setupDescendantUiControlsWithView(*view());
     setTintColorToDecendants(*view(), Drevik_Painter::sharedInstance().tintColor());
+    // Every overlay ends hidden and any learn in progress stops.
+    showControlStatusView_ = true;
+    setShowControlStatusView(false);
     if (const std::shared_ptr<Drevik_Core> core = core_.lock()) {
         core->addParamObserver(this);
         core->addAudioEngineObserver(this);

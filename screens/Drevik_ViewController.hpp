@@ -2,11 +2,13 @@
 #define DREVIK_SCREENS_DREVIK_VIEWCONTROLLER_HPP
 
 #include <memory>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "controls/Drevik_Control_Container_View.hpp"
+#include "controls/Drevik_ControlStatusView.hpp"
 #include "plugin/ObserverProtocols.hpp"
 #include "screens/Drevik_Basic_ViewController.hpp"
 
@@ -24,6 +26,11 @@ class iAudioEngine;
 // tag. Controls that share a tag mirror one another at once; the core's later echo of the screen's
 // own change is skipped.
 //
+// MIDI learn: every bound control that is not read-only gets an overlay (Drevik_ControlStatusView)
+// beside it, hidden until learn mode is switched on (setShowControlStatusView). Tapping an overlay
+// forgets its parameter's mapping and has the engine's mapper learn it from the next controller
+// that arrives; the engine's word that the mapping was made deselects the overlays.
+//
 //   auto screen = std::make_shared<MyScreen>(core);   // a subclass with its interface file
 //   harness.setRootViewController(screen);            // the view loads: controls bound, observers in
 //
@@ -35,7 +42,8 @@ class Drevik_ViewController : public Drevik_Basic_ViewController,
                               public Drevik_ParamObserver,
                               public Drevik_AudioEngine_Observer,
                               public Drevik_Setting_Observer,
-                              public Drevik_Midi_Observer {
+                              public Drevik_Midi_Observer,
+                              public Drevik_ControlStatusView_delegate {
 public:
     // initWithCore: (a view made in loadView) and initWithCore:nibName:bundle: (the view from the
     // interface file).
@@ -55,10 +63,11 @@ public:
     // ---- Binding
     // Binds every control below the view (not looking into controls) that is not bound yet: the
     // screen becomes the target of its value-changed action; when its tag names a parameter a
-    // kit control is bound to it (setParameter) and any other control shows its value.
+    // kit control is bound to it (setParameter) and any other control shows its value, and unless
+    // it is read-only it gets its overlay.
     void setupDescendantUiControlsWithView(UIKit::UIView& view);
-    // Forgets every bound control in the view's tree (the view included), before it is discarded;
-    // targets and bindings stay with the controls.
+    // Forgets every bound control and removes every overlay in the view's tree (the view
+    // included), before it is discarded; targets and bindings stay with the controls.
     void finalizeDescendantUiControlsWithView(UIKit::UIView& view);
     // Whoever changes the tags of bound controls calls it.
     void rebuildControlDictionaly();
@@ -90,14 +99,32 @@ public:
     // Joins or leaves the core's MIDI observers.
     void setReceivingMidi(bool receiving);
 
+    // ---- MIDI learn
+    bool showControlStatusView() const { return showControlStatusView_; }
+    // Learn mode on shows every overlay, none selected; off also stops a learn in progress. Setting
+    // the mode it is in does nothing.
+    void setShowControlStatusView(bool show);
+    // Deselects every overlay and shows or hides it by the mode.
+    void refreshControlStatusViews();
+    void deselectAllStatusViews();
+    const std::set<std::shared_ptr<Drevik_ControlStatusView>>& controlStatusViews() const {
+        return setControlStatusViews_;
+    }
+    // A tap on an overlay: selected, its parameter's mapping is removed, the other overlays are
+    // deselected and the mapper learns that parameter; deselected, the mapper stops learning.
+    void controlStatusViewDidSelect(Drevik_ControlStatusView& view, bool selected) override;
+    void controlStatusViewDidLongPressed(Drevik_ControlStatusView& view, bool selected) override;
+
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
 
 private:
     std::weak_ptr<Drevik_Core> core_;
+    bool showControlStatusView_ = false;
     bool receivingMidi_ = false;
     UIControlSet setControls_;
     std::unordered_map<UIKit::NSInteger, std::vector<UIKit::UIControl*>> dicControls_;
+    std::set<std::shared_ptr<Drevik_ControlStatusView>> setControlStatusViews_;
 };
 
 }  // namespace Drevik

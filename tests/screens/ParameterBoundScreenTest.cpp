@@ -6,97 +6,21 @@
 #include <memory>
 #include <vector>
 
-#include "controls/Drevik_Ctrl_Lamp.hpp"
-#include "controls/Drevik_Ctrl_Slider.hpp"
 #include "engine/Parameter.hpp"
 #include "engine/ParameterManager.hpp"
 #include "platform/ui/UIClassRegistry.hpp"
-#include "platform/ui/UISlider.hpp"
-#include "plugin/Drevik_Core.hpp"
-#include "screens/Drevik_ViewController.hpp"
 #include "synth/cendrova/AudioEngine.hpp"
+#include "tests/screens/BoundScreen.hpp"
 #include "tests/screens/ScreenTest.hpp"
 
 namespace Drevik {
 namespace {
 
 using namespace UIKit;
+using Test::BoundScreen;
+using Test::ChangeRecorder;
 using Token = ParameterObserver::Token;
-
-constexpr int VOLUME = 2200;         // common volume, 0..1
-constexpr int KEYBOARD_HOLD = 2001;  // on/off
-constexpr int MASTER_VOLUME = 1100;  // 0..1
-constexpr int NO_PARAMETER = 9999;
-
-// Two sliders of the common volume, a platform slider of the master volume, a lamp of the keyboard
-// hold, a slider whose tag names no parameter and a panel of one more volume slider.
-class BoundScreen : public Drevik_ViewController {
-public:
-    BoundScreen(const std::shared_ptr<Drevik_Core>& core, Token token) : Drevik_ViewController(core), token_(token) {}
-
-    void loadView() override {
-        auto root = std::make_shared<UIView>(CGRectMake(0, 0, 1024, 573));
-        first = add(*root, std::make_shared<Drevik_Ctrl_Slider>(CGRectMake(50, 100, 40, 200)), VOLUME);
-        second = add(*root, std::make_shared<Drevik_Ctrl_Slider>(CGRectMake(150, 100, 40, 200)), VOLUME);
-        platformSlider = add(*root, std::make_shared<UISlider>(CGRectMake(250, 100, 200, 30)), MASTER_VOLUME);
-        lamp = add(*root, std::make_shared<Drevik_Ctrl_Lamp>(CGRectMake(500, 100, 30, 30)), KEYBOARD_HOLD);
-        unbound = add(*root, std::make_shared<Drevik_Ctrl_Slider>(CGRectMake(600, 100, 40, 200)), NO_PARAMETER);
-        panel = std::make_shared<UIView>(CGRectMake(700, 50, 200, 400));
-        panelSlider = add(*panel, std::make_shared<Drevik_Ctrl_Slider>(CGRectMake(50, 50, 40, 200)), VOLUME);
-        root->addSubview(panel);
-        setView(root);
-    }
-
-    Token parameterObserverToken() const override { return token_; }
-    void updateUIWithParam(const Parameter& parameter) override {
-        shown.push_back(parameter.id());
-        Drevik_ViewController::updateUIWithParam(parameter);
-    }
-
-    std::shared_ptr<Drevik_Ctrl_Slider> first, second, unbound, panelSlider;
-    std::shared_ptr<UISlider> platformSlider;
-    std::shared_ptr<Drevik_Ctrl_Lamp> lamp;
-    std::shared_ptr<UIView> panel;
-    std::vector<int> shown;  // the parameters written into the controls
-
-private:
-    template <class Control>
-    static std::shared_ptr<Control> add(UIView& parent, std::shared_ptr<Control> control, NSInteger tag) {
-        control->setTag(tag);
-        parent.addSubview(control);
-        return control;
-    }
-
-    const Token token_;
-};
-
-// Every change of the engine's parameters, as it is made.
-class ChangeRecorder : public ParameterObserver {
-public:
-    struct Change {
-        int id;
-        Token token;
-        AutomationEventType type;
-    };
-
-    explicit ChangeRecorder(ParameterManager& manager) : manager_(manager) { manager_.addObserver(this); }
-    ~ChangeRecorder() override { manager_.removeObserver(this); }
-    void didChangeParam(const Parameter* parameter, Token token, AutomationEventType type) override {
-        changes.push_back({parameter->id(), token, type});
-    }
-    std::vector<Change> of(int id) const {
-        std::vector<Change> found;
-        for (const Change& change : changes) {
-            if (change.id == id) found.push_back(change);
-        }
-        return found;
-    }
-
-    std::vector<Change> changes;
-
-private:
-    ParameterManager& manager_;
-};
+using namespace Test::BoundTags;
 
 // Counts the value-changed actions a control sends.
 class ActionCounter : public NSObject {

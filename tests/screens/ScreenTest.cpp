@@ -85,6 +85,8 @@ void ScreenTest::play(double seconds) {
         left_.insert(left_.end(), leftChannel.begin(), leftChannel.end());
         right_.insert(right_.end(), rightChannel.begin(), rightChannel.end());
         Foundation::NSRunLoop::mainRunLoop().advance(call / SAMPLE_RATE);
+        // As a display does between turns of the loop.
+        harness.window().layoutWindowIfNeeded();
         frames -= call;
     }
 }

@@ -70,7 +70,8 @@ protected:
     void hostSendsMidi(std::initializer_list<std::uint8_t> bytes);
     // Renders the unit for that long in calls of BLOCK_FRAMES (the last one shorter), moving the main
     // run loop on by each call's duration after it: the core's timer, its deliveries and every
-    // delayed block run between the calls that surround their time.
+    // delayed block run between the calls that surround their time. The window is laid out after
+    // each step, as a display does.
     void play(double seconds);
     // Both channels of everything played since the start or the last clearOutput.
     const std::vector<float>& left() const { return left_; }
