@@ -7,6 +7,7 @@
 #include "engine/Parameter.hpp"
 #include "engine/ParameterManager.hpp"
 #include "painter/Drevik_Painter.hpp"
+#include "platform/foundation/UIDevice.hpp"
 #include "platform/ui/UIClassRegistry.hpp"
 #include "plugin/Drevik_Core.hpp"
 
@@ -209,7 +210,29 @@ void Drevik_ViewController::controlStatusViewDidSelect(Drevik_ControlStatusView&
     mapper.startLearning(id);
 }
 
-void Drevik_ViewController::controlStatusViewDidLongPressed(Drevik_ControlStatusView& /*view*/, bool /*selected*/) {}
+void Drevik_ViewController::controlStatusViewDidLongPressed(Drevik_ControlStatusView& view, bool /*selected*/) {
+    const std::shared_ptr<Drevik_Core> core = core_.lock();
+    if (!core) return;
+    auto editor = std::make_shared<Drevik_MidiMapperElmntVwCtrlr>();
+    editor->setDelegate(this);
+    editor->setAudioEngine(core->audioEngine());
+    editor->setParamIndex(view.parameterIndex());
+    const bool onPhone =
+        Foundation::UIDevice::currentDevice().userInterfaceIdiom() == Foundation::UIUserInterfaceIdiom::Phone;
+    if (core->subViewControllerStyle() == 1 || (core->isPlugin() && onPhone)) {
+        modalViewController(editor);
+        return;
+    }
+    popoverViewController(editor, editor->view()->frame().size, &view, {}, UIPopoverArrowDirectionAny,
+                          UIColor::whiteColor());
+}
+
+void Drevik_ViewController::midiMapperElementViewControllerDidChangeMidiSource(
+    Drevik_MidiMapperElmntVwCtrlr& /*editor*/, int parameterID) {
+    for (const auto& overlay : setControlStatusViews_) {
+        if (overlay->parameterIndex() == parameterID) overlay->setNeedsDisplay();
+    }
+}
 
 void Drevik_ViewController::viewDidLoad() {
     Drevik_Basic_ViewController::viewDidLoad();

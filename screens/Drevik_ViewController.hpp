@@ -11,6 +11,7 @@
 #include "controls/Drevik_ControlStatusView.hpp"
 #include "plugin/ObserverProtocols.hpp"
 #include "screens/Drevik_Basic_ViewController.hpp"
+#include "screens/editors/Drevik_MidiMapperElmntVwCtrlr.hpp"
 
 namespace Drevik {
 
@@ -29,7 +30,10 @@ class iAudioEngine;
 // MIDI learn: every bound control that is not read-only gets an overlay (Drevik_ControlStatusView)
 // beside it, hidden until learn mode is switched on (setShowControlStatusView). Tapping an overlay
 // forgets its parameter's mapping and has the engine's mapper learn it from the next controller
-// that arrives; the engine's word that the mapping was made deselects the overlays.
+// that arrives; the engine's word that the mapping was made deselects the overlays. A long press
+// on an overlay opens the mapping editor of its parameter (Drevik_MidiMapperElmntVwCtrlr): modally
+// when the core shows sub-screens so (subViewControllerStyle 1) or in a plug-in on a phone, else as
+// a popover at the overlay.
 //
 //   auto screen = std::make_shared<MyScreen>(core);   // a subclass with its interface file
 //   harness.setRootViewController(screen);            // the view loads: controls bound, observers in
@@ -43,7 +47,8 @@ class Drevik_ViewController : public Drevik_Basic_ViewController,
                               public Drevik_AudioEngine_Observer,
                               public Drevik_Setting_Observer,
                               public Drevik_Midi_Observer,
-                              public Drevik_ControlStatusView_delegate {
+                              public Drevik_ControlStatusView_delegate,
+                              public Drevik_MidiMapperElmntVwCtrlr_delegate {
 public:
     // initWithCore: (a view made in loadView) and initWithCore:nibName:bundle: (the view from the
     // interface file).
@@ -114,6 +119,9 @@ public:
     // deselected and the mapper learns that parameter; deselected, the mapper stops learning.
     void controlStatusViewDidSelect(Drevik_ControlStatusView& view, bool selected) override;
     void controlStatusViewDidLongPressed(Drevik_ControlStatusView& view, bool selected) override;
+    // The editor changed the mapping of the parameter: its overlays redraw.
+    void midiMapperElementViewControllerDidChangeMidiSource(Drevik_MidiMapperElmntVwCtrlr& editor,
+                                                            int parameterID) override;
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;

@@ -7,6 +7,8 @@
 #include "screens/Drevik_Basic_ViewController.hpp"
 #include "screens/Drevik_MainViewController.hpp"
 #include "screens/Drevik_ViewController.hpp"
+#include "screens/editors/Drevik_MidiMapper_ParamShaperView.hpp"
+#include "screens/editors/Drevik_MidiMapperElmntVwCtrlr.hpp"
 
 namespace Drevik {
 
@@ -27,6 +29,9 @@ void registerScreensClasses() {
     Drevik_Basic_ViewController::registerClass(registry);
     Drevik_ViewController::registerClass(registry);
     Drevik_MainViewController::registerClass(registry);
+    Drevik_MidiMapperElmntVwCtrlr::registerClass(registry);
+    Drevik_MidiMapper_BasicSettingView::registerClass(registry);
+    Drevik_MidiMapper_ParamShaperView::registerClass(registry);
 }
 
 void installMainScreenOnEveryNewCore() {
