@@ -15,6 +15,7 @@
 #include "platform/ui/UIStepper.hpp"
 #include "platform/ui/UISwipeGestureRecognizer.hpp"
 #include "platform/ui/UISwitch.hpp"
+#include "platform/ui/UITableView.hpp"
 #include "platform/ui/UITapGestureRecognizer.hpp"
 #include "platform/ui/UITextField.hpp"
 #include "platform/ui/UIView.hpp"
@@ -46,6 +47,8 @@ UIClassRegistry::UIClassRegistry() {
     UILongPressGestureRecognizer::registerClass(*this);
     UITapGestureRecognizer::registerClass(*this);
     UITextField::registerClass(*this);
+    UITableView::registerClass(*this);
+    UITableViewCell::registerClass(*this);
     UISlider::registerClass(*this);
     UIStepper::registerClass(*this);
     UISwitch::registerClass(*this);

@@ -7,6 +7,7 @@
 
 #include "platform/ui/UIAlertController.hpp"
 #include "platform/ui/UIPopoverPresentationController.hpp"
+#include "platform/ui/UITableView.hpp"
 #include "platform/ui/UIViewController.hpp"
 #include "tests/ui_support/UIHarness.hpp"
 
@@ -53,6 +54,11 @@ bool pressAlertButton(UIHarness& harness, const std::string& title);
 // Taps the top alert's text field of the index and types the text into it; false when there is
 // no such field or the typing found no field to take it.
 bool typeIntoAlertTextField(UIHarness& harness, std::size_t index, const std::string& text);
+
+// ---- Tables: the row is scrolled into view first; false for a row the table does not have.
+bool tapRow(UIHarness& harness, UIKit::UITableView& table, const UIKit::NSIndexPath& row);
+// Swipes the row to the left and presses the delete button that shows; false when none shows.
+bool swipeDeleteRow(UIHarness& harness, UIKit::UITableView& table, const UIKit::NSIndexPath& row);
 
 }  // namespace Drevik::Test
 
