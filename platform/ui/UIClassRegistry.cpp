@@ -1,6 +1,7 @@
 #include "platform/ui/UIClassRegistry.hpp"
 
 #include "platform/ui/UIButton.hpp"
+#include "platform/ui/UICollectionView.hpp"
 #include "platform/ui/UIControl.hpp"
 #include "platform/ui/UIGestureRecognizer.hpp"
 #include "platform/ui/UIImage.hpp"
@@ -49,6 +50,8 @@ UIClassRegistry::UIClassRegistry() {
     UITextField::registerClass(*this);
     UITableView::registerClass(*this);
     UITableViewCell::registerClass(*this);
+    UICollectionView::registerClass(*this);
+    UICollectionViewCell::registerClass(*this);
     UISlider::registerClass(*this);
     UIStepper::registerClass(*this);
     UISwitch::registerClass(*this);

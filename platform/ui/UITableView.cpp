@@ -5,6 +5,7 @@
 
 #include "platform/ui/ChromeButton.hpp"
 #include "platform/ui/NSCoder.hpp"
+#include "platform/ui/TouchTravelWatcher.hpp"
 #include "platform/ui/UIClassRegistry.hpp"
 #include "platform/ui/UILabel.hpp"
 #include "platform/ui/UISwipeGestureRecognizer.hpp"
@@ -21,48 +22,6 @@ const std::vector<std::pair<const char*, UITableViewStyle>> kStyles = {
 CGFloat clampTo(CGFloat value, CGFloat low, CGFloat high) { return std::max(low, std::min(value, high)); }
 
 }  // namespace
-
-// Watches the table's touches from their first point, before the rows see them (a scroll view
-// hands its content a touch only once it is sure), and tells the table of those that travel as
-// far as a pan would start: they tap nothing. It never begins, so it stands in no one's way.
-class UITableView::TouchTravelWatcher : public UIGestureRecognizer {
-public:
-    explicit TouchTravelWatcher(UITableView& table) : table_(&table) {
-        setCancelsTouchesInView(false);
-        setDelaysTouchesEnded(false);
-    }
-
-protected:
-    void touchesBegan(const UITouchSet& touches, UIEvent* /*event*/) override {
-        for (const auto& touch : touches) starts_.push_back({Weak<UITouch>(touch), touch->locationInView(nullptr)});
-    }
-    void touchesMoved(const UITouchSet& touches, UIEvent* /*event*/) override {
-        UITableView* const table = table_.get();
-        if (!table) return;
-        for (const auto& touch : touches) {
-            for (const Start& start : starts_) {
-                if (start.touch.get() != touch.get()) continue;
-                const CGPoint now = touch->locationInView(nullptr);
-                if (std::hypot(now.x - start.location.x, now.y - start.location.y) >=
-                    UIPanGestureRecognizer::kMinimumDistance) {
-                    table->farTouches_.push_back(Weak<UITouch>(touch));
-                }
-            }
-        }
-    }
-    void reset() override {
-        UIGestureRecognizer::reset();
-        starts_.clear();
-    }
-
-private:
-    struct Start {
-        Weak<UITouch> touch;
-        CGPoint location;  // window coordinates
-    };
-    Weak<UITableView> table_;
-    std::vector<Start> starts_;
-};
 
 // ---- Data source and delegate defaults
 
@@ -121,7 +80,7 @@ UITableView::~UITableView() = default;
 
 void UITableView::initTableView() {
     if (!backgroundColor()) setBackgroundColor(UIColor::whiteColor());
-    travelWatcher_ = std::make_shared<TouchTravelWatcher>(*this);
+    travelWatcher_ = std::make_shared<TouchTravelWatcher>();
     addGestureRecognizer(travelWatcher_);
     swipe_ = std::make_shared<UISwipeGestureRecognizer>(this, "handleSwipe:");
     swipe_->setDirection(UISwipeGestureRecognizerDirectionLeft);
@@ -181,8 +140,7 @@ void UITableView::reloadData() {
     const std::shared_ptr<UIView> keep = sharedAs<UIView>();
     needsReload_ = false;
     showDeleteConfirmation(std::nullopt);
-    for (const auto& [indexPath, cell] : visible_) enqueue(cell);
-    visible_.clear();
+    cells_.keepOnly({});
     selected_.clear();
     touchedRow_.reset();
     rowCounts_.clear();
@@ -239,43 +197,21 @@ std::optional<NSIndexPath> UITableView::indexPathForRowAtPoint(CGPoint point) co
 }
 
 std::optional<NSIndexPath> UITableView::indexPathForCell(const UITableViewCell& cell) const {
-    for (const auto& [indexPath, shown] : visible_) {
-        if (shown.get() == &cell) return indexPath;
-    }
-    return std::nullopt;
+    return cells_.indexPathOf(cell);
 }
 
 UITableViewCell* UITableView::cellForRowAtIndexPath(const NSIndexPath& indexPath) const {
-    const auto found = visible_.find(indexPath);
-    return found == visible_.end() ? nullptr : found->second.get();
+    return cells_.cellAt(indexPath);
 }
 
-std::vector<UITableViewCell*> UITableView::visibleCells() const {
-    std::vector<UITableViewCell*> cells;
-    for (const auto& [indexPath, cell] : visible_) cells.push_back(cell.get());
-    return cells;
-}
+std::vector<UITableViewCell*> UITableView::visibleCells() const { return cells_.cells(); }
 
-std::vector<NSIndexPath> UITableView::indexPathsForVisibleRows() const {
-    std::vector<NSIndexPath> rows;
-    for (const auto& [indexPath, cell] : visible_) rows.push_back(indexPath);
-    return rows;
-}
+std::vector<NSIndexPath> UITableView::indexPathsForVisibleRows() const { return cells_.indexPaths(); }
 
 // ---- Cells
 
-void UITableView::enqueue(const std::shared_ptr<UITableViewCell>& cell) {
-    cell->removeFromSuperview();
-    if (!cell->reuseIdentifier().empty()) reusable_[cell->reuseIdentifier()].push_back(cell);
-}
-
 std::shared_ptr<UITableViewCell> UITableView::dequeueReusableCellWithIdentifier(const std::string& identifier) {
-    if (auto pool = reusable_.find(identifier); pool != reusable_.end() && !pool->second.empty()) {
-        std::shared_ptr<UITableViewCell> cell = std::move(pool->second.back());
-        pool->second.pop_back();
-        cell->prepareForReuse();
-        return cell;
-    }
+    if (std::shared_ptr<UITableViewCell> cell = cells_.dequeue(identifier)) return cell;
     if (auto factory = factories_.find(identifier); factory != factories_.end() && factory->second) {
         return factory->second(identifier);
     }
@@ -305,16 +241,9 @@ void UITableView::layoutRows() {
             }
         }
     }
-    for (auto entry = visible_.begin(); entry != visible_.end();) {
-        if (wanted.count(entry->first)) {
-            ++entry;
-        } else {
-            enqueue(entry->second);
-            entry = visible_.erase(entry);
-        }
-    }
+    cells_.keepOnly(wanted);
     for (const NSIndexPath& indexPath : wanted) {
-        std::shared_ptr<UITableViewCell>& cell = visible_[indexPath];
+        std::shared_ptr<UITableViewCell>& cell = cells_.shown()[indexPath];
         if (!cell) {
             UITableViewDataSource* const dataSource = dataSource_.get();
             cell = dataSource ? dataSource->cellForRowAtIndexPath(*this, indexPath) : nullptr;
@@ -459,7 +388,7 @@ void UITableView::touchesMoved(const UITouchSet& touches, UIEvent* /*event*/) {
     const UITouch* const touch = touches.anyObject();
     if (!touch || !touchedRow_) return;
     // A finger that wanders off its row, or travels as far as a pan would start, taps nothing.
-    if (hasTravelledFar(*touch) ||
+    if (travelWatcher_->hasTravelledFar(*touch) ||
         !CGRectContainsPoint(rectForRowAtIndexPath(*touchedRow_), touch->locationInView(this))) {
         if (UITableViewCell* cell = cellForRowAtIndexPath(*touchedRow_)) cell->setHighlighted(false, false);
         touchedRow_.reset();
@@ -473,15 +402,10 @@ void UITableView::touchesEnded(const UITouchSet& touches, UIEvent* /*event*/) {
     touchedRow_.reset();
     if (!touch || !touched) return;
     if (UITableViewCell* cell = cellForRowAtIndexPath(*touched)) cell->setHighlighted(false, false);
-    if (!hasTravelledFar(*touch) && CGRectContainsPoint(rectForRowAtIndexPath(*touched), touch->locationInView(this))) {
+    if (!travelWatcher_->hasTravelledFar(*touch) &&
+        CGRectContainsPoint(rectForRowAtIndexPath(*touched), touch->locationInView(this))) {
         userSelectRow(*touched);
     }
-}
-
-bool UITableView::hasTravelledFar(const UITouch& touch) {
-    std::erase_if(farTouches_, [](const Weak<UITouch>& far) { return !far; });
-    return std::any_of(farTouches_.begin(), farTouches_.end(),
-                       [&touch](const Weak<UITouch>& far) { return far.get() == &touch; });
 }
 
 void UITableView::touchesCancelled(const UITouchSet& /*touches*/, UIEvent* /*event*/) {
@@ -497,7 +421,7 @@ void UITableView::touchesCancelled(const UITouchSet& /*touches*/, UIEvent* /*eve
 void UITableView::setEditing(bool editing, bool animated) {
     editing_ = editing;
     showDeleteConfirmation(std::nullopt);
-    for (const auto& [indexPath, cell] : visible_) cell->setEditing(editing, animated);
+    for (UITableViewCell* cell : cells_.cells()) cell->setEditing(editing, animated);
 }
 
 UIButton* UITableView::deleteConfirmationButton() const { return swipedRow_ ? deleteButton_.get() : nullptr; }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/CellReuse.hpp"
 #include "platform/ui/NSIndexPath.hpp"
 #include "platform/ui/UIScrollView.hpp"
 #include "platform/ui/UITableViewCell.hpp"
@@ -16,6 +17,7 @@
 namespace Drevik::UIKit {
 
 class ChromeButton;
+class TouchTravelWatcher;
 class UIButton;
 class UISwipeGestureRecognizer;
 class UITableView;
@@ -168,10 +170,7 @@ public:
     void touchesCancelled(const UITouchSet& touches, UIEvent* event) override;
 
 private:
-    class TouchTravelWatcher;
-
     void initTableView();
-    bool hasTravelledFar(const UITouch& touch);
     void reloadIfNeeded();
     CGFloat heightOf(const NSIndexPath& indexPath);
     // The rows' tops, section after section; the last entry is the content height.
@@ -183,7 +182,6 @@ private:
     void handleSwipe(UISwipeGestureRecognizer* swipe);
     void showDeleteConfirmation(const std::optional<NSIndexPath>& indexPath);
     void commitDelete();
-    void enqueue(const std::shared_ptr<UITableViewCell>& cell);
 
     UITableViewStyle style_ = UITableViewStyle::Plain;
     Weak<UITableViewDataSource> dataSource_;
@@ -192,8 +190,7 @@ private:
     bool needsReload_ = true;
     std::vector<NSInteger> rowCounts_;
     std::vector<CGFloat> rowTops_;
-    std::map<NSIndexPath, std::shared_ptr<UITableViewCell>> visible_;
-    std::map<std::string, std::vector<std::shared_ptr<UITableViewCell>>> reusable_;
+    CellReuse<UITableViewCell> cells_;
     std::map<std::string, CellFactory> factories_;
     std::set<NSIndexPath> selected_;
     bool allowsSelection_ = true;
@@ -202,7 +199,6 @@ private:
     bool editing_ = false;
     std::optional<NSIndexPath> touchedRow_;
     std::shared_ptr<TouchTravelWatcher> travelWatcher_;
-    std::vector<Weak<UITouch>> farTouches_;
     bool touchTakenByConfirmation_ = false;
     std::optional<NSIndexPath> swipedRow_;
     std::shared_ptr<UISwipeGestureRecognizer> swipe_;

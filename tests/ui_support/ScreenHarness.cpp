@@ -120,4 +120,13 @@ bool swipeDeleteRow(UIHarness& harness, UIKit::UITableView& table, const UIKit::
     return true;
 }
 
+bool tapItem(UIHarness& harness, UIKit::UICollectionView& collection, const UIKit::NSIndexPath& item) {
+    harness.window().layoutWindowIfNeeded();
+    if (!collection.isValidIndexPath(item)) return false;
+    collection.scrollToItemAtIndexPath(item, UIKit::UICollectionViewScrollPositionNone, false);
+    harness.window().layoutWindowIfNeeded();
+    harness.tap(middleInWindow(collection, collection.frameForItemAtIndexPath(item)));
+    return true;
+}
+
 }  // namespace Drevik::Test

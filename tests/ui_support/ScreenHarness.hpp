@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/ui/UIAlertController.hpp"
+#include "platform/ui/UICollectionView.hpp"
 #include "platform/ui/UIPopoverPresentationController.hpp"
 #include "platform/ui/UITableView.hpp"
 #include "platform/ui/UIViewController.hpp"
@@ -59,6 +60,9 @@ bool typeIntoAlertTextField(UIHarness& harness, std::size_t index, const std::st
 bool tapRow(UIHarness& harness, UIKit::UITableView& table, const UIKit::NSIndexPath& row);
 // Swipes the row to the left and presses the delete button that shows; false when none shows.
 bool swipeDeleteRow(UIHarness& harness, UIKit::UITableView& table, const UIKit::NSIndexPath& row);
+
+// ---- Collections: taps the item, scrolled into view first; false for an item it does not have.
+bool tapItem(UIHarness& harness, UIKit::UICollectionView& collection, const UIKit::NSIndexPath& item);
 
 }  // namespace Drevik::Test
 
