@@ -16,6 +16,7 @@
 #include "platform/ui/UISwitch.hpp"
 #include "platform/ui/UITapGestureRecognizer.hpp"
 #include "platform/ui/UITextField.hpp"
+#include "platform/ui/UITextView.hpp"
 #include "platform/ui/UIView.hpp"
 #include "platform/ui/UIViewController.hpp"
 #include "platform/ui/UIWindow.hpp"
@@ -48,6 +49,7 @@ UIClassRegistry::UIClassRegistry() {
     UIStepper::registerClass(*this);
     UISwitch::registerClass(*this);
     UISegmentedControl::registerClass(*this);
+    UITextView::registerClass(*this);
 }
 
 UIClassRegistry::Class& UIClassRegistry::insert(Class type) {
