@@ -1,5 +1,6 @@
 #include "platform/ui/UIClassRegistry.hpp"
 
+#include "platform/ui/NSLayoutConstraint.hpp"
 #include "platform/ui/UIButton.hpp"
 #include "platform/ui/UIControl.hpp"
 #include "platform/ui/UIGestureRecognizer.hpp"
@@ -50,6 +51,7 @@ UIClassRegistry::UIClassRegistry() {
     UISwitch::registerClass(*this);
     UISegmentedControl::registerClass(*this);
     UITextView::registerClass(*this);
+    NSLayoutConstraint::registerClass(*this);
 }
 
 UIClassRegistry::Class& UIClassRegistry::insert(Class type) {

@@ -11,8 +11,8 @@
 #include "platform/ui/UIPanGestureRecognizer.hpp"
 #include "platform/ui/UISwipeGestureRecognizer.hpp"
 #include "platform/ui/UITapGestureRecognizer.hpp"
-#include "tests/support/TemporaryHome.hpp"
 #include "tests/ui_support/EventRecorders.hpp"
+#include "tests/ui_support/InterfaceText.hpp"
 #include "tests/ui_support/UIHarness.hpp"
 
 namespace Drevik::UIKit {
@@ -325,10 +325,7 @@ TEST(InterfaceFileRecognisers, AViewsRecognisersAreAttachedWithTheirSettingsAndA
         .add<Owner>("TestRecogniserOwner", "NSObject")
         .action("swiped:", &Owner::swiped)
         .outlet("press", &Owner::press);
-    const Drevik::Test::TemporaryHome home;
-    const std::string path = (home.path() / "Panel.xml").string();
-    auto write = [&home](const std::string& text) { home.write("Panel.xml", text); };
-    write(R"(<interface>
+    const std::string panel = R"(<interface>
   <owner class="TestRecogniserOwner"><outlet name="press" destination="press"/></owner>
   <object class="UIView" frame="0 0 200 100">
     <gestureRecognizer class="UISwipeGestureRecognizer" direction="left right" numberOfTouchesRequired="1">
@@ -336,10 +333,10 @@ TEST(InterfaceFileRecognisers, AViewsRecognisersAreAttachedWithTheirSettingsAndA
     </gestureRecognizer>
     <gestureRecognizer class="UILongPressGestureRecognizer" id="press" minimumPressDuration="0.8" cancelsTouchesInView="false"/>
   </object>
-</interface>)");
+</interface>)";
     Owner owner;
     NibError error;
-    const auto objects = UINib::nibWithContentsOfFile(path, nullptr)->instantiateWithOwner(&owner, &error);
+    const auto objects = Drevik::Test::loadInterfaceText(panel, &owner, error);
     ASSERT_EQ(error.message, "");
     auto view = std::dynamic_pointer_cast<UIView>(objects.at(0));
     ASSERT_EQ(view->gestureRecognizers().size(), 2u);
@@ -354,7 +351,8 @@ TEST(InterfaceFileRecognisers, AViewsRecognisersAreAttachedWithTheirSettingsAndA
     UIHarness harness({200, 100});
     harness.show(view);
     harness.swipe({150, 50}, {50, 50});
-    EXPECT_EQ(owner.swipes, std::vector<UISwipeGestureRecognizer*>{swipe});
+    ASSERT_EQ(owner.swipes.size(), 1u);
+    EXPECT_EQ(owner.swipes[0], swipe);
 
     const struct {
         const char* text;
@@ -382,13 +380,7 @@ TEST(InterfaceFileRecognisers, AViewsRecognisersAreAttachedWithTheirSettingsAndA
 </interface>)",
          3, "unknown attribute 'numberOfTaps'"},
     };
-    for (const auto& b : broken) {
-        write(b.text);
-        NibError problem;
-        EXPECT_TRUE(UINib::nibWithContentsOfFile(path, nullptr)->instantiateWithOwner(nullptr, &problem).empty());
-        EXPECT_EQ(problem.line, b.line) << b.text;
-        EXPECT_NE(problem.message.find(b.message), std::string::npos) << problem.message;
-    }
+    for (const auto& b : broken) EXPECT_TRUE(Drevik::Test::interfaceTextFails(b.text, b.line, b.message)) << b.text;
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include "platform/ui/UINib.hpp"
 #include "platform/ui/UITextView.hpp"
-#include "tests/support/TemporaryHome.hpp"
+#include "tests/ui_support/InterfaceText.hpp"
 #include "tests/ui_support/PixelProbes.hpp"
 #include "tests/ui_support/UIHarness.hpp"
 
@@ -64,13 +64,12 @@ TEST(TextView, RightAlignedTextEndsAtTheInsetsRightEdge) {
 }
 
 TEST(TextView, InterfaceFilesSetItsTextAndInsets) {
-    const Drevik::Test::TemporaryHome home;
-    const auto path = home.write("Info.xml", R"(<interface>
+    const std::string file = R"(<interface>
   <object class="UITextView" frame="0 0 200 60" text="Hello" editable="false" selectable="true"
           textAlignment="right" textContainerInset="1 2 3 4" dataDetectorTypes="link" backgroundColor="clear"/>
-</interface>)");
+</interface>)";
     NibError error;
-    const auto objects = UINib::nibWithContentsOfFile(path.string(), nullptr)->instantiateWithOwner(nullptr, &error);
+    const auto objects = Drevik::Test::loadInterfaceText(file, nullptr, error);
     ASSERT_EQ(error.message, "");
     const auto& view = dynamic_cast<UITextView&>(*objects.at(0));
     EXPECT_EQ(view.text(), "Hello");
