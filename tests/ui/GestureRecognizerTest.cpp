@@ -313,6 +313,40 @@ TEST_F(Gestures, OneRecogniserExcludesTheOthersUnlessTheDelegateLetsThemShare) {
     EXPECT_EQ(outerPan->view(), nullptr);
 }
 
+TEST_F(Gestures, ARecogniserThatRequiresAnotherToFailWaitsForIt) {
+    // A pan that lets a left swipe on the same view go first.
+    auto pan = attach<UIPanGestureRecognizer>("first:", *view);
+    auto swipe = attach<UISwipeGestureRecognizer>("second:", *view);
+    swipe->setDirection(UISwipeGestureRecognizerDirectionLeft);
+    pan->requireGestureRecognizerToFail(swipe.get());
+    harness.swipe({250, 200}, {150, 200});
+    EXPECT_EQ(log->actions, std::vector<std::string>{"second ended"});
+    // Rightwards the swipe fails as soon as it can tell, and the pan takes the gesture from there.
+    log->actions.clear();
+    harness.drag({150, 200}, {250, 200}, 0.2, 10);
+    EXPECT_EQ(log->actions.front(), "first began");
+    EXPECT_EQ(log->actions.back(), "first ended");
+    EXPECT_FLOAT_EQ(pan->translationInView(nullptr).x, 100);
+
+    // A single tap that waits out a double tap.
+    log->actions.clear();
+    view->removeGestureRecognizer(pan.get());
+    view->removeGestureRecognizer(swipe.get());
+    auto single = attach<UITapGestureRecognizer>("first:", *view);
+    auto twice = attach<UITapGestureRecognizer>("second:", *view);
+    twice->setNumberOfTapsRequired(2);
+    single->requireGestureRecognizerToFail(twice.get());
+    harness.advance(1);
+    harness.tap({150, 150}, 2);
+    EXPECT_EQ(log->actions, std::vector<std::string>{"second ended"});
+    harness.advance(1);
+    log->actions.clear();
+    harness.tap({150, 150});
+    EXPECT_TRUE(log->actions.empty());
+    harness.advance(UITapGestureRecognizer::kMultipleTapInterval + 0.01);
+    EXPECT_EQ(log->actions, std::vector<std::string>{"first ended"});
+}
+
 TEST(InterfaceFileRecognisers, AViewsRecognisersAreAttachedWithTheirSettingsAndActions) {
     GestureLog::registerClass();
     class Owner : public NSObject {
