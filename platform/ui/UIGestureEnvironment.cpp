@@ -2,6 +2,11 @@
 
 #include <algorithm>
 
+#include "platform/ui/UIButton.hpp"
+#include "platform/ui/UISegmentedControl.hpp"
+#include "platform/ui/UIStepper.hpp"
+#include "platform/ui/UISwitch.hpp"
+#include "platform/ui/UITapGestureRecognizer.hpp"
 #include "platform/ui/UIView.hpp"
 #include "platform/ui/UIWindow.hpp"
 
@@ -14,6 +19,16 @@ using State = UIGestureRecognizerState;
 bool isActive(State state) { return state == State::Began || state == State::Changed; }
 
 bool isFinished(State state) { return state == State::Ended || state == State::Cancelled || state == State::Failed; }
+
+// The platform's own tapping controls keep a single tap from the tap recognisers of the views
+// around them, so a button in a tappable view still works.
+bool controlKeepsTapFrom(const UIView& touched, const UIGestureRecognizer& recognizer) {
+    const auto* tap = dynamic_cast<const UITapGestureRecognizer*>(&recognizer);
+    if (!tap || tap->numberOfTapsRequired() != 1 || tap->numberOfTouchesRequired() != 1) return false;
+    if (recognizer.view() == &touched) return false;
+    return dynamic_cast<const UIButton*>(&touched) || dynamic_cast<const UISwitch*>(&touched) ||
+           dynamic_cast<const UIStepper*>(&touched) || dynamic_cast<const UISegmentedControl*>(&touched);
+}
 
 }  // namespace
 
@@ -80,6 +95,7 @@ std::vector<std::shared_ptr<UIGestureRecognizer>> UIGestureEnvironment::recogniz
         const std::vector<std::shared_ptr<UIGestureRecognizer>> attached = view->gestureRecognizers();
         for (const auto& recognizer : attached) {
             if (!recognizer->isEnabled() || isFinished(recognizer->state())) continue;
+            if (controlKeepsTapFrom(*touch.view(), *recognizer)) continue;
             UIGestureRecognizerDelegate* const delegate = recognizer->delegate();
             if (delegate && !delegate->gestureRecognizerShouldReceiveTouch(*recognizer, touch)) continue;
             found.push_back(recognizer);

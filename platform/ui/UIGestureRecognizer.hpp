@@ -61,7 +61,9 @@ public:
 // recogniser is Possible (they arrive, in order, when it fails); delaysTouchesEnded, on at first,
 // keeps a touch's end from the view while the recogniser is still Possible after it (a double tap
 // waiting for the second tap). Before it begins, its view and then its delegate are asked, and it
-// waits for the recognisers it requires to fail.
+// waits for the recognisers it requires to fail. As on the platform, a single tap on a button,
+// switch, stepper or segmented control is not offered to the one-finger single-tap recognisers of
+// the views around it.
 // Main thread only.
 class UIGestureRecognizer : public NSObject {
 public:

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/UIButton.hpp"
 #include "platform/ui/UIClassRegistry.hpp"
 #include "platform/ui/UILongPressGestureRecognizer.hpp"
 #include "platform/ui/UINib.hpp"
@@ -345,6 +346,22 @@ TEST_F(Gestures, ARecogniserThatRequiresAnotherToFailWaitsForIt) {
     EXPECT_TRUE(log->actions.empty());
     harness.advance(UITapGestureRecognizer::kMultipleTapInterval + 0.01);
     EXPECT_EQ(log->actions, std::vector<std::string>{"first ended"});
+}
+
+TEST_F(Gestures, AButtonInATappableViewKeepsItsSingleTaps) {
+    attach<UITapGestureRecognizer>("first:", *view);
+    auto button = std::make_shared<UIButton>(CGRectMake(10, 10, 60, 30));
+    view->addSubview(button);
+    auto events = std::make_shared<Drevik::Test::ControlEventRecorder>();
+    events->listenTo(*button);
+    harness.tap({140, 125});
+    EXPECT_TRUE(log->actions.empty());
+    EXPECT_EQ(events->events.back(), "touchUpInside");
+    // Beside the button the view's recogniser has the tap, and takes it from the view.
+    harness.advance(1);
+    harness.tap({250, 250});
+    EXPECT_EQ(log->actions, std::vector<std::string>{"first ended"});
+    EXPECT_EQ(view->phases(), (std::vector<std::string>{"began", "cancelled"}));
 }
 
 TEST(InterfaceFileRecognisers, AViewsRecognisersAreAttachedWithTheirSettingsAndActions) {
