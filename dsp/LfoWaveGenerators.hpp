@@ -62,12 +62,12 @@ private:
     float held_ = 0.0f;
 };
 
-// The value of step (cycle mod step count) at every new cycle; 0 while there are no steps.
+// The value of step (cycle mod step count) at every new cycle; 0 while there are no steps, and
+// nothing in the instrument gives it any.
 class StepSeqLfoWaveGen : public SmootherWaveGen {
 public:
     StepSeqLfoWaveGen() : SmootherWaveGen(LFO::STEP_SEQ) {}
     float wave(float cycle, float phase, float shape) override;
-    void setSteps(std::vector<float> steps) { steps_ = std::move(steps); }
 
 private:
     float lastCycle_ = 0.0f;

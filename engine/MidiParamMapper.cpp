@@ -114,8 +114,10 @@ void MidiParamMapper::Element::process(const MidiMessage& message, ParameterMana
     const int raw = message.type() == CHANNEL_PRESSURE ? message.data1 : message.data2;
     const float x = static_cast<float>(raw) / 127.0f;
     float y = shaper_.formula(x);
+    // The last input is a controller value, as the curve takes it: the first message starts
+    // the travel where the controller stands.
     if (lastInput_ < 0.0f) {
-        lastInput_ = y;
+        lastInput_ = x;
     }
 
     bool set = true;

@@ -184,9 +184,8 @@ void PresetDocFileManager::changeDirectoryToHomeDirectory() {
     const Lock lock(mutex_);
     unselectAll();
     if (roots_.size() == 1) {
-        // The home of a library with one root is that root's top directory.
+        // A library with one root has no home of its own: its root stays where it is.
         currentRoot_ = roots_.front();
-        currentRoot_->changeDirectoryToTopDirectory();
     } else {
         currentRoot_ = nullptr;
     }

@@ -258,7 +258,9 @@ WaveFile::ErrorCode WaveFile::walkChunks(long long fileSize) {
                 return BAD_SAMPLER;
             }
         } else if (!fits) {
-            return BAD_CHUNK;
+            // A chunk that claims more than the file holds ends the walk: what came before it
+            // (format and data whole) still opens, and what it would hide is not there.
+            break;
         }
         position = next;
     }

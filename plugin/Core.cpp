@@ -15,7 +15,17 @@ std::string resourceFolder(const std::string& resources, const char* relative) {
     return resources.empty() ? std::string() : (std::filesystem::path(resources) / relative).string();
 }
 
+Core::LookInstaller lookInstaller = nullptr;
+
 }  // namespace
+
+void Core::setLookInstaller(LookInstaller installer) { lookInstaller = installer; }
+
+bool Core::init() {
+    if (!Drevik_Core::init()) return false;
+    if (lookInstaller) lookInstaller(shared_from_this());
+    return true;
+}
 
 iSynthAudioEngine::Config Core::documentKinds() {
     iSynthAudioEngine::Config config;

@@ -16,9 +16,15 @@ class AudioEngine;
 
 // The product's core: the product engine over the document kinds and places of the shared
 // framework, the settings shared with the containing application, and the shared framework's
-// start-up sound. Made with Drevik_Core::create<Core>().
+// start-up sound. Made with Drevik_Core::create<Core>(). Once initialised, it has the look
+// installer (when one is set) install the product look over it.
 class Core : public Drevik_Core {
 public:
+    // Runs with every core right after its initialisation succeeded. The painter sets it (the
+    // editor's look lies above this layer); nothing is installed while none is set.
+    using LookInstaller = void (*)(const std::shared_ptr<Drevik_Core>& core);
+    static void setLookInstaller(LookInstaller installer);
+
     // The name and parameter set the engine's documents are written with.
     static constexpr const char* kProductName = "Cendrova";
     static constexpr int PARAMETER_SET_VERSION = 2;
@@ -40,6 +46,7 @@ public:
     std::string productCopyrightYear() const override { return "2021-2025"; }
 
 protected:
+    bool init() override;
     // Makes the user roots first, then the engine from engineConfiguration.
     std::unique_ptr<iAudioEngine> createAudioEngine() override;
     std::unique_ptr<Drevik_Settings> createSettings() override;

@@ -28,7 +28,9 @@ public:
     // Main thread. The kinds pending for the parameter, oldest first; none are left afterwards.
     std::vector<AutomationEventType> take(int id);
 
-    // Kinds kept per parameter; beyond them the newest replaces the last kept.
+    // Kinds kept per parameter. One more shortens them to the few that tell the host the same
+    // gesture edges (an end owed to an earlier begin, one whole gesture or plain set for all
+    // between, a begin left open), so every begin the host is told of keeps its end, in order.
     static constexpr unsigned CAPACITY = 16;
 
 private:

@@ -158,6 +158,11 @@ void iInstrument::initialize(SerializeWhat what, SerializeWhere /*where*/) {
     }
 }
 
+const iInstrument::MidiQueue& iInstrument::midiProcess(unsigned /*frames*/, float /*sampleRate*/,
+                                                       const Clock& /*clock*/, const MidiQueue& midi) {
+    return midi;
+}
+
 void iInstrument::onAllocateRenderResources(float /*sampleRate*/) {}
 
 void iInstrument::onDeallocateRenderResources() {}

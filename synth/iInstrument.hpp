@@ -117,6 +117,9 @@ public:
 
     // ---- Rendering
 
+    // A subclass's own treatment of a block's MIDI; the base hands the queue on unchanged.
+    // The engine's MIDI road does not pass through it.
+    virtual const MidiQueue& midiProcess(unsigned frames, float sampleRate, const Clock& clock, const MidiQueue& midi);
     // One block into outputs, which hold frames samples each.
     void audioProcess(const ChannelInputs& inputs, const ChannelOutputs& outputs, unsigned frames, float sampleRate,
                       const Clock& clock, const MidiQueue& midi);

@@ -121,7 +121,6 @@ const MidiQueue& Arpeggiator::Impl::process(const MidiQueue& in, const Clock& cl
     if (!syncToKeyOn) {
         // Negative song positions wrap; the step index stays in range either way.
         counter_ = static_cast<unsigned>(grid(clock).index);
-        currentStep_.store(counter_, std::memory_order_relaxed);
     } else if (keyOn) {
         counter_ = 0;
     }
@@ -131,7 +130,6 @@ const MidiQueue& Arpeggiator::Impl::process(const MidiQueue& in, const Clock& cl
     const double sinceGridLine = stepGrid.distanceToTrigger();
     const bool fire = stepGrid.triggered || (keyOn && sinceGridLine >= 0.0 && sinceGridLine < 0.25);
     if (fire) {
-        currentStep_.store(counter_, std::memory_order_relaxed);
         const Step& current = step(counter_);
         if (!heldKeys_.empty() && current.active()) {
             buildNoteSet();
@@ -141,6 +139,9 @@ const MidiQueue& Arpeggiator::Impl::process(const MidiQueue& in, const Clock& cl
             ++counter_;
         }
     }
+    // The step counter as the block leaves it: with sync to key-on already past the step that
+    // fired, so the step flags read for this block are the next step's.
+    currentStep_.store(counter_, std::memory_order_relaxed);
 
     const MidiQueue& notes = quantizer_.process(clock);
     append(output_, notes);

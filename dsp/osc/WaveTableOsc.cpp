@@ -4,7 +4,9 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
+#include "dsp/osc/WaveTableCache.hpp"
 #include "dsp/PairGather.hpp"
 #include "engine/SafeConversion.hpp"
 
@@ -182,6 +184,11 @@ void WaveTableOsc::readStretch(float* out, unsigned n, float sampleRate, float i
     } else {
         readSteady(readInterpolated, table, start, increment, out, count);
     }
+}
+
+std::string WaveTableOsc::wavetablePath(const std::string& name, unsigned length, unsigned count) {
+    const std::optional<std::string> directory = waveTableCacheDirectory();
+    return directory ? waveTableFileName(*directory, name, length, count) : std::string();
 }
 
 void WaveTableOsc::restart(float phase) { phase_ = phase; }

@@ -1,6 +1,8 @@
 #ifndef DREVIK_DSP_OSC_WAVETABLEOSC_HPP
 #define DREVIK_DSP_OSC_WAVETABLEOSC_HPP
 
+#include <string>
+
 #include "dsp/osc/iOsc.hpp"
 
 namespace Drevik::DSP::OSC {
@@ -39,6 +41,10 @@ public:
     void setSyncFrequency(float hz) override;
     float shiftPhase() const override;
     void setShiftPhase(float cycles) override;
+
+    // The cache file of a kind's tables: "<cache folder>/<name>_<length>_<count>.wavtbl", the
+    // numbers in at least four digits; empty when there is no cache folder to use.
+    static std::string wavetablePath(const std::string& name, unsigned length, unsigned count);
 
     // The 1024-sample table to read at this frequency and sample rate.
     virtual const float* waveTable(float sampleRate, float frequency) const = 0;

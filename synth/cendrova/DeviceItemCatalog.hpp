@@ -50,6 +50,9 @@ public:
 // signal order, + a sum.
 class RouterItemCatalog : public DeviceItemCatalog {
 public:
+    // The routings' ids are 0 to COUNT - 1.
+    static constexpr unsigned COUNT = 20;
+
     RouterItemCatalog();
 };
 

@@ -28,6 +28,10 @@ Instrument::Instrument(const iSynthAudioEngine* engine, Parameters& parameters, 
 
 Instrument::~Instrument() = default;
 
+std::shared_ptr<iVoice> Instrument::createVoice(const iSynthAudioEngine* engine) const {
+    return voiceFactory_.createVoice(engine);
+}
+
 void Instrument::onAllocateRenderResources(float /*sampleRate*/) { delay_.reserve(maximumFramesToRender()); }
 
 void Instrument::onReset() { delay_.reset(); }

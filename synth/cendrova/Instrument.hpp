@@ -20,8 +20,8 @@ namespace Drevik::Cendrova {
 // the voices it runs the two instrument-wide LFOs (which voices without key sync follow) and
 // writes their values for the screens; after them the stereo tempo delay, and after the volume
 // a DC blocker per channel, the stereo compressor and the soft saturator. It also keeps the
-// struck-string exciter samples. Threads as its base.
-class Instrument : public iInstrument {
+// struck-string exciter samples, and is the factory of the product's voices. Threads as its base.
+class Instrument : public iInstrument, public iVoiceFactory {
 public:
     static constexpr unsigned CAPACITY = 24;
     static constexpr unsigned DEFAULT_POLYPHONY = 8;
@@ -32,6 +32,10 @@ public:
     ~Instrument() override;
 
     using iInstrument::audioProcess;
+
+    // A new product voice on the engine. Its voices come from the same function: the base is
+    // handed a factory of its own, since this object is not yet one while the base is built.
+    std::shared_ptr<iVoice> createVoice(const iSynthAudioEngine* engine) const override;
 
     Parameters& parameters() { return parameters_; }
     const Parameters& parameters() const { return parameters_; }

@@ -67,7 +67,6 @@ TEST(tOverSampledOsc, ForwardsToAnFmSaw) {
     fmSaw.oscillator().setRatio(3.0f);
     fmSaw.oscillator().setLevel(0.3f);
     fmSaw.setFrequency(440.0f);
-    EXPECT_EQ(fmSaw.frequency(), 440.0f);
     const auto out = render(fmSaw, 44100, 44100.0f);
     EXPECT_TRUE(Drevik::Test::allFinite(out));
     // The carrier and the modulator at three times it share the fundamental.

@@ -210,6 +210,33 @@ TEST_F(SampleFiles, OneShotPlaysOnceAtPitchThenFallsSilent) {
     }
 }
 
+// A player told of a note keeps its place and pitch: the oscillator tunes and restarts it, and
+// a note-off leaves a looped sample looping.
+TEST_F(SampleFiles, PlayersIgnoreTheNotesTheyAreToldOf) {
+    const auto buffer = loaded(write("ramp.wav", looped(0, 100, 199), ramp(300)));
+    for (bool loops : {false, true}) {
+        std::unique_ptr<PcmOsc::Impl> told, untold;
+        if (loops) {
+            told = std::make_unique<LoopImpl>(buffer);
+            untold = std::make_unique<LoopImpl>(buffer);
+        } else {
+            told = std::make_unique<OneShotImpl>(buffer);
+            untold = std::make_unique<OneShotImpl>(buffer);
+        }
+        for (PcmOsc::Impl* player : {told.get(), untold.get()}) {
+            player->setFrequency(300.0f);
+            player->restart(150.0f);
+        }
+        told->noteOn(72, 100, true);
+        told->noteOff(72);
+        EXPECT_EQ(told->frequency(), 300.0f);
+        std::vector<float> a(64), b(64);
+        told->process(a.data(), 64, 44100.0f);
+        untold->process(b.data(), 64, 44100.0f);
+        EXPECT_EQ(a, b) << loops;
+    }
+}
+
 TEST_F(SampleFiles, WithoutRootTheSamplePlaysAtItsRecordedSpeed) {
     WaveFileLayout layout;
     layout.sampleRate = 44000;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "dsp/osc/WaveTableCache.hpp"
+#include "dsp/osc/WaveTableOsc.hpp"
 #include "dsp/osc/WaveTables.hpp"
 #include "tests/support/FreshTemporaryDirectory.hpp"
 
@@ -53,6 +54,15 @@ TEST_F(WaveTableCache, FolderIsPrivateToTheUser) {
     ASSERT_TRUE(folder);
     EXPECT_EQ(fs::path(*folder), cacheFolder());
     EXPECT_EQ(fs::status(*folder).permissions() & fs::perms::all, fs::perms::owner_all);
+}
+
+TEST_F(WaveTableCache, OscillatorsNameTheCacheFileInThatFolder) {
+    EXPECT_EQ(WaveTableOsc::wavetablePath("saw", 1024, 256), (cacheFolder() / "saw_1024_0256.wavtbl").string());
+    EXPECT_EQ(WaveTableOsc::wavetablePath("sine", 1024, 1), (cacheFolder() / "sine_1024_0001.wavtbl").string());
+    // A file where the folder belongs: no place to name.
+    fs::remove_all(cacheFolder());
+    std::ofstream(cacheFolder()) << "not a folder";
+    EXPECT_EQ(WaveTableOsc::wavetablePath("saw", 1024, 256), "");
 }
 
 TEST_F(WaveTableCache, OpenFolderOfTheUserIsClosedAgain) {

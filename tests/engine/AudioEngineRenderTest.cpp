@@ -85,9 +85,13 @@ TEST(AudioEngineRender, AProgramChangeWithoutASoundLibraryLoadsNothing) {
     TestEngine engine(false);
     TestAudioIO audioIO(&engine);
     std::vector<float> out(64);
+    engine.cutoff.setNormalizedValue(0.3f, ParameterObserver::TOKEN_HOST, AutomationEventType::NO_GESTURE);
     audioIO.renderBlock({}, {out.data()}, 64, 44100.0f, {MidiMessage(0xC0, 3, 0)}, {});
+    EXPECT_TRUE(engine.isProgramChangePending());  // taken in by the render thread
     engine.loadrecievedProgram();
+    // Dropped with no library to load it from: nothing pending, the sound as it was.
     EXPECT_FALSE(engine.isProgramChangePending());
+    EXPECT_FLOAT_EQ(engine.cutoff.normalizedValue(), 0.3f);
 }
 
 TEST(AudioEngineRender, TempoIsClampedToTwentyToNineHundredNinetyNine) {

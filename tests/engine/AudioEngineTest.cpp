@@ -98,8 +98,10 @@ TEST(AudioEngineAudioIO, ObservesParametersUntilEitherSideGoes) {
     TestAudioIO audioIO(engineFirst.get());
     engineFirst.reset();
     EXPECT_EQ(audioIO.engine(), nullptr);
-    std::vector<float> out(16);
-    audioIO.renderBlock({}, {out.data()}, 16, 44100.0f, {}, {});  // nothing to render into
+    // With its engine gone the I/O renders nothing: the buffer keeps what it held.
+    std::vector<float> out(16, 0.25f);
+    audioIO.renderBlock({}, {out.data()}, 16, 44100.0f, {}, {});
+    EXPECT_EQ(out, std::vector<float>(16, 0.25f));
 }
 
 TEST(AudioEngineSettings, ChannelsAndTimingShiftStayInRange) {

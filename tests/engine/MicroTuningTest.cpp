@@ -159,17 +159,22 @@ TEST(MicroTuning, TableReadsAreNeverTorn) {
         }
         done = true;
     });
-    int consistent = 0;
+    // Counted while the writer runs and checked once it has finished, so a failure never
+    // leaves the test with the thread still running.
+    int consistent = 0, torn = 0;
     MicroTuning::Table table;
     while (!done) {
         if (!tuning.readTable(table)) continue;
         ++consistent;
         for (const MicroTuning::Entry& entry : table) {
-            ASSERT_EQ(entry.semitone, table[0].semitone);
-            ASSERT_EQ(std::signbit(entry.detune), entry.semitone < 0);
+            if (entry.semitone != table[0].semitone || std::signbit(entry.detune) != (entry.semitone < 0)) {
+                ++torn;
+                break;
+            }
         }
     }
     writer.join();
+    EXPECT_EQ(torn, 0);
     ASSERT_TRUE(tuning.readTable(table));
     EXPECT_EQ(table[5].semitone, 3);
     EXPECT_GT(consistent, 0);

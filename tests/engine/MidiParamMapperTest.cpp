@@ -202,6 +202,22 @@ TEST(MidiParamMapperProcess, PickUpWaitsUntilTheControllerPassesTheValue) {
     EXPECT_FLOAT_EQ(rig.cutoff.normalizedValue(), 20.0f / 127.0f);
 }
 
+// Pick-up compares the controller's travel from message to message, the first one included:
+// through an inverted curve the first value is not mistaken for a travel across the parameter.
+TEST(MidiParamMapperProcess, PickUpThroughACurveStartsFromTheFirstControllerValue) {
+    MapperRig rig;
+    rig.cutoff.setNormalizedValue(0.5f, ParameterObserver::TOKEN_MAIN_SCREEN, AutomationEventType::NO_GESTURE);
+    rig.mapper.setTakeOverMode(TakeOverMode::PICK_UP);
+    rig.mapper.newElement(15110, MidiKey(-1, 0xB0, 74), Math::Shaper1bp(1.0f, 0.5f, 0.5f, 0.0f));  // 1 - x
+
+    rig.controller(0, 74, 114);  // the curve gives 0.1: far from the parameter
+    EXPECT_FLOAT_EQ(rig.cutoff.normalizedValue(), 0.5f);
+    rig.controller(0, 74, 80);  // 0.37: not there yet
+    EXPECT_FLOAT_EQ(rig.cutoff.normalizedValue(), 0.5f);
+    rig.controller(0, 74, 50);  // 0.61: passed 0.5, so picked up
+    EXPECT_FLOAT_EQ(rig.cutoff.normalizedValue(), 1.0f - 50.0f / 127.0f);
+}
+
 TEST(MidiParamMapperProcess, PickUpMovesAValueTheCurveCannotReachToItsNearestEnd) {
     MapperRig rig;
     rig.cutoff.setNormalizedValue(0.9f, ParameterObserver::TOKEN_MAIN_SCREEN, AutomationEventType::NO_GESTURE);

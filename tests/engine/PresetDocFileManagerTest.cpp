@@ -43,10 +43,14 @@ TEST_F(PresetDocFileManagerTest, OnlyRootIsCurrentFromTheStart) {
     ASSERT_TRUE(midi->changeDirectoryToParentDirectory());
     EXPECT_EQ(observer.take(), (std::vector<std::string>{"User:Bass", "User:."}));
 
-    // The home of one root is its top directory.
+    // One root has no home of its own: home keeps the place (and still tells the observer).
     ASSERT_TRUE(midi->changeDirectory("User:Bass"));
+    ASSERT_TRUE(midi->select(midi->itemList(false).front()));
+    observer.take();
     midi->changeDirectoryToHomeDirectory();
-    EXPECT_EQ(midi->currentDirectory(), "User:.");
+    EXPECT_EQ(midi->currentDirectory(), "User:Bass");
+    EXPECT_FALSE(midi->selectedItem());
+    EXPECT_EQ(observer.take(), (std::vector<std::string>{"User:Bass"}));
 }
 
 TEST_F(PresetDocFileManagerTest, ThreeRootsStartAtTheVirtualHome) {

@@ -161,11 +161,14 @@ TEST_F(WaveFileTest, AcceptsTheUsualLayoutVariations) {
     Chunk extendedFormat = format(1, 1, 16, 44100);
     extendedFormat.body += le16(0);  // the 18-byte form with an empty extension
     Chunk unpaddedLast{"junk", "xyz", -1, false};
+    const Chunk brokenLast{"LIST", "abcd", 0xfffffff0};  // claims far more than the file holds
     const std::vector<std::vector<Chunk>> layouts = {
         {data(8), format(1, 1, 16, 44100)},
         {odd, format(1, 1, 16, 44100), odd, data(8), odd},
         {extendedFormat, data(8)},
         {format(1, 1, 16, 44100), data(8), unpaddedLast},
+        {format(1, 1, 16, 44100), data(8), brokenLast},
+        {format(1, 1, 16, 44100), data(8), sampler(60, {}), brokenLast},
         {format(3, 1, 32, 44100), format(1, 1, 16, 44100), data(8), data(8)},
     };
     for (std::size_t i = 0; i < layouts.size(); ++i) {
@@ -222,7 +225,7 @@ TEST_F(WaveFileTest, RefusesBrokenFilesWithTheirCode) {
         {riff({formatPastEnd, data(8)}), WaveFile::BAD_FORMAT},
         {riff({pcm}), WaveFile::NO_DATA},
         {riff({pcm, dataPastEnd}), WaveFile::BAD_DATA},
-        {riff({pcm, data(8), otherPastEnd}), WaveFile::BAD_CHUNK},
+        {riff({pcm, otherPastEnd, data(8)}), WaveFile::NO_DATA},  // the broken chunk hides the data
         {riff({pcm, data(8), sampler(60, {}), sampler(60, {})}), WaveFile::BAD_SAMPLER},
         {riff({pcm, data(8), samplerPastEnd}), WaveFile::BAD_SAMPLER},
         {riff({pcm, data(8), samplerWrongSize}), WaveFile::BAD_SAMPLER},

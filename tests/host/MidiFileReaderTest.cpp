@@ -190,6 +190,21 @@ TEST(MidiFileReader, TimecodeDivisionCountsTicksInSeconds) {
     ASSERT_EQ(song.messages.size(), 1u);
     EXPECT_EQ(song.messages[0].sampleTime, 72000);
     EXPECT_DOUBLE_EQ(song.tempoMap.positionAt(1.5).quarterNotePosition, 1.5);
+
+    // 29 stands for drop-frame timecode, 29.97 frames a second: 1199 ticks of 40 a frame are
+    // 1.000167 s (read as 29 frames a second they would be 1.0336 s, near sample 49614).
+    MidiFileWriter dropFrame(0, static_cast<std::uint16_t>((256 - 29) << 8 | 40));
+    dropFrame.addTrack().addMessage(1199, MidiMessage(0x90, 0, 69, 100));
+    const MidiSong dropped = parseMidiFile(dropFrame.bytes(), 48000.0);
+    ASSERT_EQ(dropped.messages.size(), 1u);
+    EXPECT_EQ(dropped.messages[0].sampleTime, 48008);
+}
+
+// A delta time may take the four bytes a variable-length number can have at most.
+TEST(MidiFileReader, ReadsAFourByteDeltaTime) {
+    const Bytes track{0x81, 0x80, 0x80, 0x00, 0x90, 60, 100, 0x00, 0xFF, 0x2F, 0x00};  // 2^21 ticks
+    const MidiSong song = parseMidiFile(handMadeFile(0, 480, {track}), 48000.0);
+    expectMessages(song, {{2097152, 0, 0x90, 60, 100}});
 }
 
 TEST(MidiFileReader, RefusesBrokenFilesWithAReason) {

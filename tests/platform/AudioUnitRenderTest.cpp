@@ -166,6 +166,25 @@ TEST_F(AudioUnitRenderTest, ScheduledEventsArriveSortedInTheCallThatContainsThem
     EXPECT_EQ(unit->calls[2].sampleTime, 512.0);
 }
 
+// A call of 256 frames holds the events up to its last frame, 255, and not the one at 256.
+TEST_F(AudioUnitRenderTest, AnEventOnTheLastFrameBelongsToTheCallAndOnePastItToTheNext) {
+    HostRenderer host(unit);
+    ASSERT_TRUE(host.prepare(44100.0, 256));
+    const std::uint8_t noteOn[] = {0x90, 60, 100};
+    const std::uint8_t noteOff[] = {0x80, 60, 0};
+    host.scheduleMIDI(256, noteOff);
+    host.scheduleMIDI(255, noteOn);
+    ASSERT_EQ(host.render(256), noErr);
+    ASSERT_EQ(host.render(256), noErr);
+    ASSERT_EQ(unit->calls.size(), 2u);
+    ASSERT_EQ(unit->calls[0].events.size(), 1u);
+    EXPECT_EQ(unit->calls[0].events[0].time, 255);
+    EXPECT_EQ(unit->calls[0].events[0].midi, (std::vector<std::uint8_t>{0x90, 60, 100}));
+    ASSERT_EQ(unit->calls[1].events.size(), 1u);
+    EXPECT_EQ(unit->calls[1].events[0].time, 256);
+    EXPECT_EQ(unit->calls[1].events[0].midi, (std::vector<std::uint8_t>{0x80, 60, 0}));
+}
+
 TEST_F(AudioUnitRenderTest, EventListOrdersManyEventsStablyWithoutLosingAny) {
     AURenderEventList events(8);
     const std::vector<AUEventSampleTime> times = {50, 3, 50, 0, 7, 3, 99, 0, 50, 12};

@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <thread>
 
 #include "plugin/PendingHostParameterChanges.hpp"
@@ -208,18 +209,56 @@ TEST_F(PluginUnitForwarding, AParameterHasAtMostOneDeliveryWaiting) {
     EXPECT_TRUE(rig.unit->queueParamForHost(SineTestEngine::LEVEL_ID, Type::NO_GESTURE));
 }
 
-TEST(PluginPendingHostChanges, BeyondItsCapacityTheNewestKindReplacesTheLastKept) {
+// However many changes come before the main queue runs, the kinds handed on keep the gesture
+// edges: an end owed to a gesture begun before comes first, every begin is followed by its end
+// in order, and a gesture still open at the end stays open (its end comes in a later pass).
+TEST(PluginPendingHostChanges, BeyondItsCapacityTheGestureEdgesStayPaired) {
     using Type = AutomationEventType;
-    PendingHostParameterChanges pending({1});
-    for (unsigned index = 0; index < PendingHostParameterChanges::CAPACITY + 4; ++index) {
-        pending.add(1, index % 2 == 0 ? Type::BEGIN_GESTURE : Type::END_GESTURE);
+    const Type B = Type::BEGIN_GESTURE, U = Type::UPDATE_GESTURE, E = Type::END_GESTURE, S = Type::SET_VALUE,
+               N = Type::NO_GESTURE;
+    struct Case {
+        const char* name;
+        std::vector<Type> pattern;  // repeated 12 times, then closing
+        std::vector<Type> closing;
+        bool openBefore;  // a gesture was open when the pass began
+        bool openAfter;   // one is still open when it ends
+    };
+    const Case cases[] = {
+        {"whole gestures", {B, U, E}, {}, false, false},
+        {"whole gestures, one left open", {B, U, E}, {B, U}, false, true},
+        {"the end of an earlier one first", {U, E, B}, {U, E}, true, false},
+        {"sets between gestures", {N, B, U, U, E, S}, {N}, false, false},
+        {"an earlier one ended, one left open", {U, E, N, B}, {}, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PendingHostParameterChanges pending({1});
+        std::vector<Type> sent;
+        for (int round = 0; round < 12; ++round) sent.insert(sent.end(), c.pattern.begin(), c.pattern.end());
+        sent.insert(sent.end(), c.closing.begin(), c.closing.end());
+        ASSERT_GT(sent.size(), PendingHostParameterChanges::CAPACITY);
+        for (Type type : sent) pending.add(1, type);
+
+        const std::vector<Type> kept = pending.take(1);
+        EXPECT_LE(kept.size(), PendingHostParameterChanges::CAPACITY);
+        EXPECT_TRUE(pending.take(1).empty());
+        // Replay the host's view: touches and releases alternate.
+        bool open = c.openBefore;
+        for (Type type : kept) {
+            if (type == B) {
+                EXPECT_FALSE(open) << "two begins in a row";
+                open = true;
+            } else if (type == E) {
+                EXPECT_TRUE(open) << "an end without a begin";
+                open = false;
+            } else if (type == S) {
+                EXPECT_FALSE(open) << "a whole gesture inside an open one";
+            }
+        }
+        EXPECT_EQ(open, c.openAfter);
+        // Something was set between the edges, so the host hears it.
+        EXPECT_TRUE(std::find_if(kept.begin(), kept.end(), [&](Type t) { return t == S || t == N; }) != kept.end());
     }
-    pending.add(1, Type::SET_VALUE);
-    const std::vector<Type> kept = pending.take(1);
-    ASSERT_EQ(kept.size(), PendingHostParameterChanges::CAPACITY);
-    EXPECT_EQ(kept.front(), Type::BEGIN_GESTURE);
-    EXPECT_EQ(kept.back(), Type::SET_VALUE);
-    EXPECT_TRUE(pending.take(1).empty());
 }
 
 TEST(PluginUnitOverview, TheImportantParametersInOrderAtMostCount) {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -286,12 +287,15 @@ TEST_F(CoreTest, ProductInformationComesFromTheBundle) {
     EXPECT_EQ(core->productName(), "Test Synth");
     EXPECT_EQ(core->productVersion(), "1.4");
     EXPECT_EQ(core->productBuildNumber(), "88");
-    EXPECT_FALSE(core->productManufacture().empty());
-    EXPECT_FALSE(core->productURL().empty());
-    EXPECT_FALSE(core->productMailAddress().empty());
-    EXPECT_FALSE(core->productCopyrightYear().empty());
+    // The maker's details are the product's own, in forms a screen can link to.
+    const std::string maker = core->productManufacture();
+    EXPECT_FALSE(maker.empty());
+    EXPECT_TRUE(std::regex_match(core->productURL(), std::regex("https://[a-z0-9.-]+\\.[a-z]+(/.*)?")));
+    EXPECT_TRUE(std::regex_match(core->productMailAddress(), std::regex("[^@\\s]+@[a-z0-9.-]+\\.[a-z]+")));
+    EXPECT_TRUE(std::regex_match(core->productCopyrightYear(), std::regex("20[0-9]{2}(-20[0-9]{2})?")));
     bundle.setInfoDictionary(Foundation::PropertyList::object());
     EXPECT_EQ(core->productName(), "");
+    EXPECT_EQ(core->productManufacture(), maker);
 }
 
 // A document of the test engine's sound with the level at 0.25.

@@ -58,6 +58,17 @@ TEST(Instrument, MidiStateHasATableEntryPerControllerAndNote) {
     EXPECT_EQ(instrument.voiceOf(60)->pressure(), 70);
 }
 
+// The MIDI hook of subclasses: the base hands the very queue on and keeps no state from it.
+TEST(Instrument, MidiProcessHandsTheQueueOnUnchanged) {
+    ProbeInstrument instrument(4, 8);
+    const std::deque<MidiMessage> midi{MidiMessage(0xB0, 1, 99), MidiMessage(0x90, 60, 100)};
+    const std::deque<MidiMessage>& out = instrument.midiProcess(64, 48000.0f, Clock{}, midi);
+    EXPECT_EQ(&out, &midi);
+    EXPECT_EQ(out.size(), 2u);
+    EXPECT_EQ(instrument.controllerValue(1), 0);
+    EXPECT_EQ(instrument.numOfActiveVoices(), 0u);
+}
+
 TEST(Instrument, AVolumeChangeRampsOverOneBlock) {
     ProbeInstrument instrument(4, 8, 0.8f);
     InstrumentRig rig(instrument, 4);

@@ -85,15 +85,28 @@ TEST(ModuleConventions, AnAmountOfZeroSelectsTheFirstSource) {
 
 TEST(ModuleConventions, EnvelopeTimeLawOfBothEngineVersions) {
     const EnvelopeTimeLaw current(2), older(1), none(0);
-    EXPECT_FLOAT_EQ(current.k, 1.3f);
-    EXPECT_FLOAT_EQ(current.curve, 0.3f);
-    EXPECT_FLOAT_EQ(none.k, 1.3f);
-    EXPECT_FLOAT_EQ(older.k, 1.0f);
-    EXPECT_FLOAT_EQ(older.curve, 0.0f);
     EXPECT_FLOAT_EQ(EnvelopeTimeLaw::attack(0.5f), 1.25f);  // attacks are never scaled
-    EXPECT_FLOAT_EQ(current.decay(0.5f), 1.3f * 1.265f);
-    EXPECT_FLOAT_EQ(older.release(0.0f), 0.005f);
     EXPECT_FLOAT_EQ(EnvelopeTimeLaw::sustain(-0.5f), -0.25f);
+    // Decays and releases last 1.3 times longer from version 2 on (and without a version).
+    for (const EnvelopeTimeLaw* law : {&current, &none}) {
+        EXPECT_FLOAT_EQ(law->decay(0.5f), 1.6445f);
+        EXPECT_FLOAT_EQ(law->release(0.0f), 0.0065f);
+    }
+    EXPECT_FLOAT_EQ(older.decay(0.5f), 1.265f);
+    EXPECT_FLOAT_EQ(older.release(0.0f), 0.005f);
+
+    // Version 1 falls in a straight line; later ones curve, so halfway down the level differs.
+    const float sampleRate = 1000.0f;
+    auto halfwayDown = [&](const EnvelopeTimeLaw& law) {
+        DSPv2::ADSR envelope;
+        envelope.setADSR(0.0f, 1.0f, 0.0f, 1.0f, law.curve);
+        envelope.noteOn(VoicingType::Poly);
+        std::vector<float> out(500);
+        envelope.process(out.data(), 500, sampleRate);
+        return out.back();
+    };
+    EXPECT_NEAR(halfwayDown(older), 0.5f, 0.01f);
+    EXPECT_GT(std::fabs(halfwayDown(current) - 0.5f), 0.05f);
 }
 
 // Every version but 1 multiplies each sample by the squared envelope; version 1 folds the
@@ -108,12 +121,15 @@ TEST(ModuleConventions, LevelEnvelopeApplication) {
         envelope.noteOn(VoicingType::Poly);
         std::vector<float> buffer, in(50, 1.0f), out(50);
         applyLevelEnvelope(out.data(), in.data(), 50, sampleRate, 0.5f, version, amplifier, envelope, buffer);
+        // The attack's straight line stands at i / 98 at sample i: the block ends at half level.
         if (version == 1) {
             EXPECT_FLOAT_EQ(out[10], out[40]);  // one gain for the block
-            EXPECT_NEAR(out[49], 0.5f * envelope.level() * envelope.level(), 1e-6f);
+            EXPECT_NEAR(out[49], 0.5f * 0.25f, 1e-6f);
         } else {
-            ASSERT_GE(buffer.size(), 50u);
-            for (unsigned i : {10u, 25u, 49u}) EXPECT_NEAR(out[i], 0.5f * buffer[i] * buffer[i], 1e-6f) << i;
+            for (unsigned i : {10u, 25u, 49u}) {
+                const float level = float(i) / 98.0f;
+                EXPECT_NEAR(out[i], 0.5f * level * level, 1e-6f) << i;
+            }
         }
     }
 }

@@ -168,3 +168,52 @@ TEST_F(NoiseModule, ASilentNoiseSoundsAgainWhenItsLevelRises) {
 }
 
 }  // namespace
+
+namespace {
+
+// The frames of out at which a pulse starts: where it rises above a tenth of its peak.
+std::vector<std::size_t> pulseStarts(const std::vector<float>& out) {
+    const float threshold = 0.1f * Drevik::Test::peak(out);
+    std::vector<std::size_t> starts;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        if (std::fabs(out[i]) > threshold && (starts.empty() || i > starts.back() + std::size_t(0.1 * SR))) {
+            starts.push_back(i);
+        }
+    }
+    return starts;
+}
+
+// The pulse types keep their timer running while their level holds them silent: after 0.3 s
+// at level 0 the pulses come when they would have come had the noise sounded all along.
+TEST_F(NoiseModule, PulsesKeepTheirTimeWhileSilent) {
+    for (int type : {5, 6}) {
+        SCOPED_TRACE(testing::Message() << "type " << type);
+        ModuleRig::set(group.NOISE_TYPE, type);
+        ModuleRig::set(group.NOISE_P1, 0.0f);  // a pulse every half second
+
+        Noise sounding;
+        sounding.noteOn(nullptr, VoicingType::Poly, 60, 60, 127, 0, group);
+        start();
+        ModuleRig::set(group.NOISE_LEVEL, 0.0f);
+        constexpr unsigned SILENT_BLOCKS = 56, HEARD_BLOCKS = 190;  // 0.3 s, then 1 s
+        std::vector<float> heard, reference;
+        for (unsigned block = 0; block < SILENT_BLOCKS + HEARD_BLOCKS; ++block) {
+            if (block == SILENT_BLOCKS) ModuleRig::set(group.NOISE_LEVEL, 1.0f);
+            rig.runSources(BLOCK);
+            const float* out = noise.process(BLOCK, SR, rig.clock, rig.note, AudioQuality::Normal, nullptr,
+                                             rig.parameters, rig.env1, rig.env2, rig.lfo1, rig.lfo2, group);
+            if (block >= SILENT_BLOCKS) heard.insert(heard.end(), out, out + BLOCK);
+        }
+        // The same type sounding from the start.
+        for (unsigned block = 0; block < SILENT_BLOCKS + HEARD_BLOCKS; ++block) {
+            const float* out = sounding.process(BLOCK, SR, rig.clock, rig.note, AudioQuality::Normal, nullptr,
+                                                rig.parameters, rig.env1, rig.env2, rig.lfo1, rig.lfo2, group);
+            if (block >= SILENT_BLOCKS) reference.insert(reference.end(), out, out + BLOCK);
+        }
+        const std::vector<std::size_t> starts = pulseStarts(heard);
+        ASSERT_EQ(starts.size(), 2u);
+        EXPECT_EQ(starts, pulseStarts(reference));
+    }
+}
+
+}  // namespace

@@ -7,6 +7,7 @@
 #include "dsp/osc/ShapingOsc.hpp"
 #include "synth/cendrova/module/Oscillator.hpp"
 #include "synth/cendrova/module/OscillatorTypes.hpp"
+#include "tests/support/HarmonicAnalysis.hpp"
 #include "tests/support/Sound.hpp"
 #include "tests/synth/ModuleRig.hpp"
 
@@ -42,6 +43,18 @@ struct OscillatorModule : ::testing::Test {
         return out;
     }
     unsigned blocksOf(double seconds) const { return unsigned(seconds * SR / BLOCK); }
+    // The last second of 1.2 seconds at another sample rate.
+    std::vector<float> renderLastSecondAt(float sampleRate) {
+        std::vector<float> out;
+        while (out.size() < std::size_t(1.2 * sampleRate)) {
+            rig.runSources(BLOCK);
+            const float* samples =
+                oscillator.process(BLOCK, sampleRate, rig.clock, rig.note, AudioQuality::Normal, nullptr,
+                                   rig.parameters, rig.env1, rig.env2, rig.lfo1, rig.lfo2, group);
+            out.insert(out.end(), samples, samples + BLOCK);
+        }
+        return {out.end() - std::ptrdiff_t(sampleRate), out.end()};
+    }
 };
 
 // The saw type's own sound, from phase 0, at a fixed p1 and p2.
@@ -242,6 +255,22 @@ TEST_F(OscillatorModule, NoteStateShowsEventsForOneBlock) {
     EXPECT_EQ(oscillator.imple().noteState, 3);
     render(1);
     EXPECT_EQ(oscillator.imple().noteState, 0);
+}
+
+// The default type, as the default sound plays it, holds only the harmonics of its note: the
+// tables it reads carry none above Nyquist. (At 44.1 kHz, where none of these notes divides the
+// rate, so an alias would fall between the harmonics.)
+TEST_F(OscillatorModule, DefaultTypeIsBandLimited) {
+    constexpr float RATE = 44100.0f;
+    for (double hz : {1000.0, 2000.0, 4000.0, 1046.502, 4186.009}) {
+        SCOPED_TRACE(testing::Message() << hz << " Hz");
+        rig.note = ModuleRig::noteAt(float(69.0 + 12.0 * std::log2(hz / 440.0)), 100);
+        start();
+        const std::vector<float> out = renderLastSecondAt(RATE);
+        // The pitch the tables are read at: the phase step in single precision.
+        const double played = double(rig.note.frequency / RATE) * RATE;
+        EXPECT_LT(Drevik::Test::splitHarmonics(out, RATE, played).residualDecibels(), -80.0);
+    }
 }
 
 TEST_F(OscillatorModule, SecondOscillatorIsSilentAtItsDefaultLevel) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -8,6 +9,7 @@
 #include "engine/ParameterManager.hpp"
 #include "engine/TextSplit.hpp"
 #include "synth/cendrova/Parameters.hpp"
+#include "tests/synth/EngineRig.hpp"
 
 namespace {
 
@@ -185,17 +187,17 @@ TEST_F(ProductParameters, RegistersTheWholeVocabularyWithItsTypesNamesRangesAndD
 }
 
 TEST_F(ProductParameters, MembersReachTheParametersOfTheirGroups) {
-    EXPECT_EQ(parameters.osc1.TYPE.id(), 11100);
-    EXPECT_EQ(parameters.osc2.LEVEL_ENV_D.id(), 11293);
-    EXPECT_EQ(parameters.noise.NOISE_LEVEL.id(), 12190);
-    EXPECT_EQ(parameters.env2.POSITIVE.id(), 13210);
-    EXPECT_EQ(parameters.lfo2.OUTPUT_2.id(), 14291);
-    EXPECT_EQ(parameters.filter1.RESONANCE.id(), 15120);
-    EXPECT_EQ(parameters.filter2.DRIVE.id(), 15230);
-    EXPECT_EQ(parameters.amp.AMP_LFO_TGT.id(), 16121);
-    EXPECT_EQ(parameters.delay.DELAY_HIDAMP.id(), 20132);
-    EXPECT_EQ(parameters.NUM_OF_ACTIVE_VOICES.id(), 10001);
-    EXPECT_EQ(parameters.GLOVAL_ROUTER_ID.id(), 10100);
+    EXPECT_EQ(manager.getParameter(11100), &parameters.osc1.TYPE);
+    EXPECT_EQ(manager.getParameter(11293), &parameters.osc2.LEVEL_ENV_D);
+    EXPECT_EQ(manager.getParameter(12190), &parameters.noise.NOISE_LEVEL);
+    EXPECT_EQ(manager.getParameter(13210), &parameters.env2.POSITIVE);
+    EXPECT_EQ(manager.getParameter(14291), &parameters.lfo2.OUTPUT_2);
+    EXPECT_EQ(manager.getParameter(15120), &parameters.filter1.RESONANCE);
+    EXPECT_EQ(manager.getParameter(15230), &parameters.filter2.DRIVE);
+    EXPECT_EQ(manager.getParameter(16121), &parameters.amp.AMP_LFO_TGT);
+    EXPECT_EQ(manager.getParameter(20132), &parameters.delay.DELAY_HIDAMP);
+    EXPECT_EQ(manager.getParameter(10001), &parameters.NUM_OF_ACTIVE_VOICES);
+    EXPECT_EQ(manager.getParameter(10100), &parameters.GLOVAL_ROUTER_ID);
 }
 
 // A fresh sound document: every stored parameter once, in id order, at its default; the display
@@ -213,15 +215,32 @@ TEST_F(ProductParameters, AFreshSoundDocumentListsTheStoredParametersInIdOrderAt
         ASSERT_EQ(fields.size(), 2u) << lines[i];
         stored.emplace_back(std::string(fields[0]), std::string(fields[1]));
     }
+    // Documents store normalised values: integers over 127 (signed ones from -64), signed
+    // floats from -1, booleans and unsigned floats as they are.
+    auto storedForm = [](Type type, float value) {
+        const double normalized = type == U    ? value / 127.0
+                                  : type == S  ? (value + 64.0) / 127.0
+                                  : type == SF ? (value + 1.0) / 2.0
+                                               : value;
+        char text[32];
+        std::snprintf(text, sizeof text, "%.6f", normalized);
+        return std::string(text);
+    };
     std::vector<std::pair<std::string, std::string>> expected;
     for (const Expected& e : vocabulary()) {
-        if (e.displayOutput) continue;
-        char value[32];
-        std::snprintf(value, sizeof value, "%.6f", Parameter::concreteToNormalizedValue(e.type, e.defaultValue));
-        expected.emplace_back(e.serialized, value);
+        if (!e.displayOutput) expected.emplace_back(e.serialized, storedForm(e.type, e.defaultValue));
     }
     EXPECT_EQ(stored.size(), 105u);
     EXPECT_EQ(stored, expected);
+    // A few as the file holds them.
+    const std::pair<std::string, std::string> samples[] = {
+        {"GLOVAL_ROUTER_ID", "0.000000"},  {"OSC_1_LEVEL", "0.700000"}, {"OSC_1_P2", "0.500000"},
+        {"OSC_1_PITCH_OCT", "0.503937"},   {"OSC_2_LEVEL", "0.000000"}, {"FLT_1_DRIVE", "0.200000"},
+        {"OSC_1_LEVEL_ENV_D", "1.000000"},
+    };
+    for (const auto& sample : samples) {
+        EXPECT_NE(std::find(stored.begin(), stored.end(), sample), stored.end()) << sample.first;
+    }
 }
 
 TEST_F(ProductParameters, DocumentsAndInitialisationLeaveTheDisplayOutputsAlone) {
@@ -263,8 +282,10 @@ TEST(ProductParameterSet, UnregistersEveryParameterWhenDestroyed) {
 }
 
 TEST(ProductParameterSet, ImportantParametersAndConverter) {
-    const std::vector<int> ids(Parameters::importantIndexes.begin(), Parameters::importantIndexes.end());
-    EXPECT_EQ(ids, (std::vector<int>{15110, 15120, 15150, 15151, 15111, 15112, 11110, 11120, 14110, 14120}));
+    // The parameters a host shows first: the product engine hands these to its manager.
+    Drevik::Test::EngineRig<Drevik::Test::ProductEngine> rig;
+    EXPECT_EQ(rig.engine.parameterManager().importantParameters(),
+              (std::vector<int>{15110, 15120, 15150, 15151, 15111, 15112, 11110, 11120, 14110, 14120}));
 
     Parameters::Converter converter;
     ParameterManager manager{"Product", 2, &converter};

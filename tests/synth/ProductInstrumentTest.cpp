@@ -45,6 +45,17 @@ private:
 ParameterManager OutputStage::manager_{"Product", 2};
 Cendrova::Parameters OutputStage::parameters_{&OutputStage::manager_};
 
+// Callers that take the instrument as the factory of its voices get product voices, each new.
+TEST(ProductInstrument, IsTheFactoryOfTheProductsVoices) {
+    OutputStage instrument;
+    const iVoiceFactory& factory = instrument;
+    const std::shared_ptr<iVoice> first = factory.createVoice(nullptr);
+    const std::shared_ptr<iVoice> second = factory.createVoice(nullptr);
+    EXPECT_NE(dynamic_cast<Cendrova::Voice*>(first.get()), nullptr);
+    EXPECT_NE(dynamic_cast<Cendrova::Voice*>(second.get()), nullptr);
+    EXPECT_NE(first, second);
+}
+
 TEST(ProductInstrument, TheOutputStageBlocksDc) {
     OutputStage stage;
     const std::vector<float> settled = stage.run(400, 256, 0.05f);

@@ -111,6 +111,31 @@ TEST(SynthAudioEngine, WithTheArpeggiatorOnOnlyFlaggedStepsGlide) {
     EXPECT_FLOAT_EQ(rig.engine.instrument().portamento(), 0.5f);
 }
 
+// The flag read in a block is that of the step at the step counter: without sync to key-on the
+// step that fired; with it the step after, since firing has already moved the counter on (a
+// flagged step glides into the next one).
+TEST(SynthAudioEngine, ThePortamentoFlagReadIsTheStepCounters) {
+    struct Case {
+        bool keySync;
+        unsigned flagged;
+        float portamento;
+    };
+    for (const Case& c : {Case{false, 0, 0.5f}, Case{false, 1, 0.0f}, Case{true, 0, 0.0f}, Case{true, 1, 0.5f}}) {
+        SCOPED_TRACE(testing::Message() << "key sync " << c.keySync << ", step " << c.flagged << " flagged");
+        Rig rig;
+        common(rig).common.portamento.setValue(0.5f, HOST, PLAIN);
+        common(rig).common.arpeggiator.setValue(true, HOST, PLAIN);
+        ArpeggiatorData data = rig.engine.arpeggiatorData();
+        data.keySync = c.keySync;
+        data.steps[c.flagged].portamento = true;
+        rig.engine.setArpeggiatorData(data);
+        // Step 0 fires in the block of the key-on, at song position 0.
+        rig.render({MidiMessage(0x90, 60, 100)});
+        ASSERT_EQ(noteOnsOf(rig.midi.received), std::vector<int>{60});
+        EXPECT_FLOAT_EQ(rig.engine.instrument().portamento(), c.portamento);
+    }
+}
+
 // Sixteenth-note arpeggio at 120 BPM in 64-frame blocks: the block in which each note-on came.
 std::vector<int> arpeggioBlocks(float swing) {
     Rig rig(64);

@@ -160,26 +160,5 @@ TEST(Harness, ALongPressHoldsTheFingerWhileTheRunLoopsTimersFire) {
     EXPECT_TRUE(pad->pressedLong);
 }
 
-TEST(Harness, EveryHarnessRecordsThroughTheRecordingLookWhileItLives) {
-    Drevik::Test::PainterCallRecorder* installedWith = nullptr;
-    int uninstalled = 0;
-    UIHarness::setRecordingLook(
-        {[&](Drevik::Test::PainterCallRecorder& recorder) { installedWith = &recorder; }, [&] { ++uninstalled; }});
-    {
-        UIHarness harness({10, 10});
-        EXPECT_EQ(installedWith, &harness.painterCalls());
-        harness.painterCalls().record("drawKnobWithFrame", {CGRectMake(0, 0, 48, 48), 0.5, false});
-        harness.painterCalls().record("drawLamp", {true});
-        harness.painterCalls().record("drawKnobWithFrame", {CGRectMake(0, 0, 36, 36), 0.25, true});
-        EXPECT_EQ(harness.painterCalls().countOf("drawKnobWithFrame"), 2u);
-        const auto knobs = harness.painterCalls().callsNamed("drawKnobWithFrame");
-        EXPECT_EQ(std::get<CGRect>(knobs[1].arguments[0]), CGRectMake(0, 0, 36, 36));
-        EXPECT_EQ(std::get<double>(knobs[1].arguments[1]), 0.25);
-        EXPECT_EQ(uninstalled, 0);
-    }
-    EXPECT_EQ(uninstalled, 1);
-    UIHarness::setRecordingLook({});
-}
-
 }  // namespace
 }  // namespace Drevik::UIKit

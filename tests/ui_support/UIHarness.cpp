@@ -10,30 +10,18 @@ namespace Drevik::Test {
 
 namespace {
 
-UIHarness::RecordingLook& recordingLook() {
-    static UIHarness::RecordingLook look;
-    return look;
-}
-
 void runDue() { Foundation::NSRunLoop::mainRunLoop().advance(0.0); }
 
 }  // namespace
 
-void UIHarness::setRecordingLook(RecordingLook look) { recordingLook() = std::move(look); }
-
 UIHarness::UIHarness(UIKit::CGSize size)
     : window_(std::make_shared<UIKit::UIWindow>(UIKit::CGRect{UIKit::CGPointZero, size})) {
     window_->makeKeyAndVisible();
-    if (recordingLook().install) {
-        recordingLook().install(painterCalls_);
-        lookInstalled_ = true;
-    }
 }
 
 UIHarness::~UIHarness() {
     window_->cancelAllTouches();
     window_->setRootViewController(nullptr);
-    if (lookInstalled_ && recordingLook().uninstall) recordingLook().uninstall();
 }
 
 void UIHarness::show(const std::shared_ptr<UIKit::UIView>& view) {

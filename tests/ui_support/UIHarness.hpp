@@ -1,20 +1,19 @@
 #ifndef DREVIK_TESTS_UI_SUPPORT_UIHARNESS_HPP
 #define DREVIK_TESTS_UI_SUPPORT_UIHARNESS_HPP
 
-#include <functional>
 #include <memory>
 #include <string>
 
 #include "platform/ui/UIImage.hpp"
 #include "platform/ui/UIViewController.hpp"
 #include "platform/ui/UIWindow.hpp"
-#include "tests/ui_support/PainterCallRecorder.hpp"
 
 namespace Drevik::Test {
 
 // A headless window and a hand to touch it: fingers by number (several at once), taps with tap
-// counts, long presses and drags in the main run loop's time, pictures of the window or of any
-// view at any scale, and the painter calls a recording look logged.
+// counts, long presses and drags in the main run loop's time, and pictures of the window or of any
+// view at any scale. Painter calls are recorded by the painter's test support
+// (ScopedRecordingLook), installed beside the harness.
 //
 //   UIHarness harness({320, 200});
 //   harness.show(button);
@@ -25,14 +24,6 @@ namespace Drevik::Test {
 // actions post run before the next step. The window is the key window while the harness lives.
 class UIHarness {
 public:
-    // Installs a look that logs into the recorder, and takes it away again; set once by the
-    // painter's test support so that every harness records the painter's calls.
-    struct RecordingLook {
-        std::function<void(PainterCallRecorder&)> install;
-        std::function<void()> uninstall;
-    };
-    static void setRecordingLook(RecordingLook look);
-
     explicit UIHarness(UIKit::CGSize size);
     UIHarness(const UIHarness&) = delete;
     UIHarness& operator=(const UIHarness&) = delete;
@@ -75,12 +66,8 @@ public:
     // The view and its subviews alone, at its bounds size.
     static std::shared_ptr<UIKit::UIImage> pictureOf(UIKit::UIView& view, UIKit::CGFloat scale = 1.0);
 
-    PainterCallRecorder& painterCalls() { return painterCalls_; }
-
 private:
     std::shared_ptr<UIKit::UIWindow> window_;
-    PainterCallRecorder painterCalls_;
-    bool lookInstalled_ = false;
 };
 
 }  // namespace Drevik::Test

@@ -95,11 +95,14 @@ void PcmOsc::setFrequency(float hz) {
     if (impl_) impl_->setFrequency(hz);
 }
 
-void PcmOsc::noteOn(int note, int, bool restart) {
+void PcmOsc::noteOn(int note, int velocity, bool restart) {
     setFrequency(NoteNumberToHz(note));
     if (restart) this->restart(0.0f);
+    if (impl_) impl_->noteOn(note, velocity, restart);
 }
 
-void PcmOsc::noteOff(int) {}
+void PcmOsc::noteOff(int note) {
+    if (impl_) impl_->noteOff(note);
+}
 
 }  // namespace Drevik::DSP::OSC::PCM

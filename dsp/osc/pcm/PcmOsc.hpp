@@ -20,6 +20,10 @@ public:
     public:
         explicit Impl(std::shared_ptr<const SampleBuffer> buffer);
         virtual ~Impl() = default;
+        // Told of every note the oscillator plays and ends, after it has tuned (and restarted)
+        // for a note; the two ways of walking the buffer need neither.
+        virtual void noteOn(int /*note*/, int /*velocity*/, bool /*restart*/) {}
+        virtual void noteOff(int /*note*/) {}
         virtual void process(float* out, unsigned n, float sampleRate) = 0;
         void setFrequency(float hz) { frequency_ = hz; }
         float frequency() const { return frequency_; }
@@ -51,7 +55,7 @@ public:
     void setFrequency(float hz) override;
     // Tunes to the note; with restart plays from frame 0.
     virtual void noteOn(int note, int velocity, bool restart);
-    // Does nothing: a one-shot sample plays to its end, a looped one keeps looping.
+    // Changes nothing: a one-shot sample plays to its end, a looped one keeps looping.
     virtual void noteOff(int note);
 
 private:

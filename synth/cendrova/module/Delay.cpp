@@ -9,7 +9,8 @@ namespace Drevik::Cendrova::Module {
 
 namespace {
 
-// The delay times close 4.3 % of the way to their targets per block (bits 0x3F74EFEF).
+// The share of the distance to its target a delay time keeps each block: it closes 4.3 % of
+// the way per block, so a changed time glides instead of jumping.
 constexpr float TIME_SMOOTHER_COEFFICIENT = 0.956786f;
 
 }  // namespace

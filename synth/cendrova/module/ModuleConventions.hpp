@@ -83,7 +83,8 @@ inline float cutoffToNormalizedFrequency(float v, float sampleRate) {
     return clampOrLow(hz / (0.5f * sampleRate), 0.0f, 1.0f);
 }
 
-// The smoother coefficient of LFO modulations (bits 0x3F3723D4).
+// The share of its last value an LFO modulation keeps each block: it closes 28.5 % of the way
+// to the LFO's new value per block, which takes the steps out of a once-per-block value.
 constexpr float LFO_SMOOTHER_COEFFICIENT = 0.71539044f;
 
 // Work buffers grow to the longest block and never shrink.

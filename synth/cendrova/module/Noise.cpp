@@ -58,9 +58,9 @@ float* Noise::process(unsigned n, float sampleRate, const Clock& /*clock*/, cons
     const float gain = 0.1f * level * level * velocityGain(valueOf(group.NOISE_LEVEL_VEL), note.velocity);
     setLevelEnvelope(levelEnvelope_, law, valueOf(group.NOISE_LEVEL_ENV_A), valueOf(group.NOISE_LEVEL_ENV_D));
     float* out = grow(output_, n);
-    // A block the amplifier clears draws no noise: nothing of it would be heard, and noise has
-    // no phase to keep.
-    if (!amplifier_.clearsAt(gain)) {
+    // A block the amplifier clears draws no white noise: nothing of it would be heard. The types
+    // with a clock of their own run on, so their pulses and steps keep their time.
+    if (!amplifier_.clearsAt(gain) || !imple_->skipsWhenSilent()) {
         imple_->process(out, n, sampleRate, note.frequency, p1);
     }
     applyLevelEnvelope(out, out, n, sampleRate, gain, version, amplifier_, levelEnvelope_, levelBuffer_);

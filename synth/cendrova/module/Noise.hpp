@@ -38,6 +38,9 @@ public:
         virtual void restart() = 0;
         // Grows the work buffers for blocks of up to maxFrames, so process allocates nothing.
         virtual void reserve(unsigned maxFrames) { (void)maxFrames; }
+        // Whether a block nobody hears may be skipped: only a type with no clock of its own
+        // (no timer, countdown or hold) loses nothing by it.
+        virtual bool skipsWhenSilent() const { return false; }
     };
 
     // The implementation of a type value, or none when no class serves it.

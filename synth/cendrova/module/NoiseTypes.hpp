@@ -15,6 +15,7 @@ namespace Drevik::Cendrova::Module {
 class WhiteFilteredNoise : public Noise::Imple {
 public:
     void restart() override { biquad_.reset(); }
+    bool skipsWhenSilent() const override { return true; }
 
 protected:
     // Fills out with white noise and filters it with the coefficients just set.
@@ -94,6 +95,7 @@ public:
     int type() const override { return -1; }
     void process(float* out, unsigned n, float sampleRate, float frequency, float p1) override;
     void restart() override {}
+    bool skipsWhenSilent() const override { return true; }
 };
 
 }  // namespace Drevik::Cendrova::Module

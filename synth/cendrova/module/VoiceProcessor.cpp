@@ -22,7 +22,7 @@ float* VoiceProcessor::AudioBufferEX::silence(unsigned n) {
 
 void VoiceProcessor::AudioBufferEX::reserve(unsigned maxFrames) { grow(buffer_, maxFrames); }
 
-const VoiceProcessor::Routing VoiceProcessor::ROUTINGS[20] = {
+const VoiceProcessor::Routing VoiceProcessor::ROUTINGS[RouterItemCatalog::COUNT] = {
     &VoiceProcessor::OFpbOpNdF_process,    &VoiceProcessor::bOpOdFpNF_process,    &VoiceProcessor::OFpOFpN_process,
     &VoiceProcessor::OFpOpNF_process,      &VoiceProcessor::bOpOpNdFF_process,    &VoiceProcessor::bbOpOdFpNdF_process,
     &VoiceProcessor::bOpOdFFpN_process,    &VoiceProcessor::bOpbOpNdFdF_process,  &VoiceProcessor::OpbOpNdFF_process,
@@ -44,8 +44,8 @@ void VoiceProcessor::process(float* left, float* right, unsigned n, float sample
 
     // A routing value beyond the table (outside the parameter's range) renders silence; the
     // amplifier still runs, so the voice ends as usual.
-    const int routing = valueOf(parameters.GLOVAL_ROUTER_ID);
-    const float* signal = routing < 20 ? (this->*ROUTINGS[routing])(block) : mix0_.silence(n);
+    const auto routing = static_cast<unsigned>(valueOf(parameters.GLOVAL_ROUTER_ID));
+    const float* signal = routing < RouterItemCatalog::COUNT ? (this->*ROUTINGS[routing])(block) : mix0_.silence(n);
 
     amplifire_.process(left, right, signal, n, sampleRate, clock, note, quality, instrument, parameters, env1_, env2_,
                        lfo1_, lfo2_, parameters.amp);
@@ -134,9 +134,11 @@ float* VoiceProcessor::F2(const float* in, const Block& b) {
                             lfo1_, lfo2_, b.parameters.filter2);
 }
 
-// Each routing runs its modules in the order written, once each.
+// Each routing runs its modules in the order written, once each. Above each: its id, its name
+// in the routing catalog (O an oscillator, N the noise, F a filter in signal order, + a sum)
+// and the formula with the modules numbered.
 
-// 0: F1(O1) + F2(O2 + N)
+// 0, "OF+(O+N)F": F1(O1) + F2(O2 + N)
 float* VoiceProcessor::OFpbOpNdF_process(const Block& b) {
     float* f1 = F1(O1(b), b);
     float* o2 = O2(b);
@@ -144,7 +146,7 @@ float* VoiceProcessor::OFpbOpNdF_process(const Block& b) {
     return mix1_.mix(f1, f2, b.n);
 }
 
-// 1: F1(O1 + O2) + F2(N)
+// 1, "(O+O)F+NF": F1(O1 + O2) + F2(N)
 float* VoiceProcessor::bOpOdFpNF_process(const Block& b) {
     float* o1 = O1(b);
     float* f1 = F1(mix0_.mix(o1, O2(b), b.n), b);
@@ -152,14 +154,14 @@ float* VoiceProcessor::bOpOdFpNF_process(const Block& b) {
     return mix1_.mix(f1, f2, b.n);
 }
 
-// 2: F1(O1) + F2(O2) + N
+// 2, "OF+OF+N": F1(O1) + F2(O2) + N
 float* VoiceProcessor::OFpOFpN_process(const Block& b) {
     float* f1 = F1(O1(b), b);
     float* f2 = F2(O2(b), b);
     return mix1_.mix(mix0_.mix(f1, f2, b.n), N(b), b.n);
 }
 
-// 3: F1(O1) + O2 + F2(N)
+// 3, "OF+O+NF": F1(O1) + O2 + F2(N)
 float* VoiceProcessor::OFpOpNF_process(const Block& b) {
     float* f1 = F1(O1(b), b);
     float* o2 = O2(b);
@@ -167,7 +169,7 @@ float* VoiceProcessor::OFpOpNF_process(const Block& b) {
     return mix1_.mix(mix0_.mix(f1, o2, b.n), f2, b.n);
 }
 
-// 4: F2(F1(O1 + O2 + N))
+// 4, "(O+O+N)FF": F2(F1(O1 + O2 + N))
 float* VoiceProcessor::bOpOpNdFF_process(const Block& b) {
     float* o1 = O1(b);
     float* o2 = O2(b);
@@ -175,7 +177,7 @@ float* VoiceProcessor::bOpOpNdFF_process(const Block& b) {
     return F2(F1(x, b), b);
 }
 
-// 5: F2(F1(O1 + O2) + N)
+// 5, "((O+O)F+N)F": F2(F1(O1 + O2) + N)
 float* VoiceProcessor::bbOpOdFpNdF_process(const Block& b) {
     float* o1 = O1(b);
     float* sum = mix0_.mix(o1, O2(b), b.n);
@@ -183,7 +185,7 @@ float* VoiceProcessor::bbOpOdFpNdF_process(const Block& b) {
     return F2(mix1_.mix(F1(sum, b), noise, b.n), b);
 }
 
-// 6: F2(F1(O1 + O2)) + N
+// 6, "(O+O)FF+N": F2(F1(O1 + O2)) + N
 float* VoiceProcessor::bOpOdFFpN_process(const Block& b) {
     float* o1 = O1(b);
     float* sum = mix0_.mix(o1, O2(b), b.n);
@@ -191,7 +193,7 @@ float* VoiceProcessor::bOpOdFFpN_process(const Block& b) {
     return mix1_.mix(F2(F1(sum, b), b), noise, b.n);
 }
 
-// 7: F2(O1 + F1(O2 + N))
+// 7, "(O+(O+N)F)F": F2(O1 + F1(O2 + N))
 float* VoiceProcessor::bOpbOpNdFdF_process(const Block& b) {
     float* o1 = O1(b);
     float* o2 = O2(b);
@@ -199,7 +201,7 @@ float* VoiceProcessor::bOpbOpNdFdF_process(const Block& b) {
     return F2(mix1_.mix(o1, f1, b.n), b);
 }
 
-// 8: O1 + F2(F1(O2 + N))
+// 8, "O+(O+N)FF": O1 + F2(F1(O2 + N))
 float* VoiceProcessor::OpbOpNdFF_process(const Block& b) {
     float* o1 = O1(b);
     float* o2 = O2(b);
@@ -207,7 +209,7 @@ float* VoiceProcessor::OpbOpNdFF_process(const Block& b) {
     return mix1_.mix(o1, f2, b.n);
 }
 
-// 9: F2(F1(O1)) + O2 + N
+// 9, "OFF+O+N": F2(F1(O1)) + O2 + N
 float* VoiceProcessor::OFFpOpN_process(const Block& b) {
     float* o1 = O1(b);
     float* o2 = O2(b);
@@ -216,7 +218,7 @@ float* VoiceProcessor::OFFpOpN_process(const Block& b) {
     return mix1_.mix(mix0_.mix(f2, o2, b.n), noise, b.n);
 }
 
-// 10: F2(F1(O1) + O2 + N)
+// 10, "(OF+O+N)F": F2(F1(O1) + O2 + N)
 float* VoiceProcessor::bOFpOpNdF_process(const Block& b) {
     float* o1 = O1(b);
     float* o2 = O2(b);
@@ -225,7 +227,7 @@ float* VoiceProcessor::bOFpOpNdF_process(const Block& b) {
     return F2(mix1_.mix(mix0_.mix(f1, o2, b.n), noise, b.n), b);
 }
 
-// 11: O1 + O2 + F2(F1(N))
+// 11, "O+O+NFF": O1 + O2 + F2(F1(N))
 float* VoiceProcessor::OpOpNFF_process(const Block& b) {
     float* o1 = O1(b);
     float* o2 = O2(b);
@@ -234,7 +236,7 @@ float* VoiceProcessor::OpOpNFF_process(const Block& b) {
     return mix1_.mix(mix0_.mix(o1, o2, b.n), f2, b.n);
 }
 
-// 12: F2(O1 + O2 + F1(N))
+// 12, "(O+O+NF)F": F2(O1 + O2 + F1(N))
 float* VoiceProcessor::bOpOpNFdF_process(const Block& b) {
     float* o1 = O1(b);
     float* o2 = O2(b);
@@ -243,7 +245,7 @@ float* VoiceProcessor::bOpOpNFdF_process(const Block& b) {
     return F2(mix1_.mix(mix0_.mix(o1, o2, b.n), f1, b.n), b);
 }
 
-// 13: F1(X) + F2(X), X = O1 + O2 + N
+// 13, "(O+O+N)(F+F)": F1(X) + F2(X), X = O1 + O2 + N
 float* VoiceProcessor::bOpOpNdbFpFd_process(const Block& b) {
     float* o1 = O1(b);
     float* o2 = O2(b);
@@ -253,7 +255,7 @@ float* VoiceProcessor::bOpOpNdbFpFd_process(const Block& b) {
     return mix2_.mix(f1, f2, b.n);
 }
 
-// 14: F1(X) + F2(X) + N, X = O1 + O2
+// 14, "(O+O)(F+F)+N": F1(X) + F2(X) + N, X = O1 + O2
 float* VoiceProcessor::bOpOdbFpFdpN_process(const Block& b) {
     float* o1 = O1(b);
     float* x = mix0_.mix(o1, O2(b), b.n);
@@ -263,7 +265,7 @@ float* VoiceProcessor::bOpOdbFpFdpN_process(const Block& b) {
     return mix2_.mix(mix1_.mix(f1, f2, b.n), noise, b.n);
 }
 
-// 15: O1 + F1(X) + F2(X), X = O2 + N
+// 15, "O+(O+N)(F+F)": O1 + F1(X) + F2(X), X = O2 + N
 float* VoiceProcessor::OpbOpNdbFpFd_process(const Block& b) {
     float* o1 = O1(b);
     float* o2 = O2(b);
@@ -273,7 +275,7 @@ float* VoiceProcessor::OpbOpNdbFpFd_process(const Block& b) {
     return mix2_.mix(o1, mix1_.mix(f1, f2, b.n), b.n);
 }
 
-// 16: F1(O1) + F2(O1 + O2) + N
+// 16, "OF+(O+O)F+N": F1(O1) + F2(O1 + O2) + N
 float* VoiceProcessor::OFpbOpOdFpN_process(const Block& b) {
     float* o1 = O1(b);
     float* sum = mix0_.mix(o1, O2(b), b.n);
@@ -283,7 +285,7 @@ float* VoiceProcessor::OFpbOpOdFpN_process(const Block& b) {
     return mix2_.mix(mix1_.mix(f1, f2, b.n), noise, b.n);
 }
 
-// 17: O1 + F1(O2 + N) + F2(N)
+// 17, "O+(O+N)F+NF": O1 + F1(O2 + N) + F2(N)
 float* VoiceProcessor::OpbOpNdFpNF_process(const Block& b) {
     float* o1 = O1(b);
     float* o2 = O2(b);
@@ -293,7 +295,7 @@ float* VoiceProcessor::OpbOpNdFpNF_process(const Block& b) {
     return mix2_.mix(mix1_.mix(o1, f1, b.n), f2, b.n);
 }
 
-// 18: F2(F1(O1) + O2) + N
+// 18, "(OF+O)F+N": F2(F1(O1) + O2) + N
 float* VoiceProcessor::bOFpOdFpN_process(const Block& b) {
     float* o1 = O1(b);
     float* o2 = O2(b);
@@ -302,7 +304,7 @@ float* VoiceProcessor::bOFpOdFpN_process(const Block& b) {
     return mix1_.mix(F2(mix0_.mix(f1, o2, b.n), b), noise, b.n);
 }
 
-// 19: O1 + F2(O2 + F1(N))
+// 19, "O+(O+NF)F": O1 + F2(O2 + F1(N))
 float* VoiceProcessor::OpbOpNFdF_process(const Block& b) {
     float* o1 = O1(b);
     float* o2 = O2(b);

@@ -6,6 +6,7 @@
 #include "dsp/VoicingType.hpp"
 #include "engine/AudioQuality.hpp"
 #include "engine/Clock.hpp"
+#include "synth/cendrova/DeviceItemCatalog.hpp"
 #include "synth/cendrova/module/Amplifire.hpp"
 #include "synth/cendrova/module/Envelope.hpp"
 #include "synth/cendrova/module/Filter.hpp"
@@ -119,7 +120,7 @@ private:
     float* bOFpOdFpN_process(const Block& b);
     float* OpbOpNFdF_process(const Block& b);
 
-    static const Routing ROUTINGS[20];
+    static const Routing ROUTINGS[RouterItemCatalog::COUNT];
 
     Oscillator osc1_;
     Oscillator osc2_;

@@ -108,6 +108,18 @@ TEST(Quantizer, RepeatedKeyEndsThePreviousNoteBeforeTheNextBegins) {
     EXPECT_EQ(bytesOf(quantizer.process(clock.at(2.25))), (Messages{{0x80, 60, 50}}));
 }
 
+// A key is its channel and its note: note 61 on channel 0 and note 60 on channel 1 (whose sum
+// is the same) start and end each on its own.
+TEST(Quantizer, KeysOfTheSameSumOnOtherChannelsStayApart) {
+    BlockClock clock;
+    Quantizer quantizer;
+    quantizer.schedule(0, 61, 100, QUANTIZE_IMMEDIATE, 1.0);
+    quantizer.schedule(1, 60, 80, QUANTIZE_IMMEDIATE, 0.5);
+    EXPECT_EQ(bytesOf(quantizer.process(clock.at(0.0))), (Messages{{0x90, 61, 100}, {0x91, 60, 80}}));
+    EXPECT_EQ(bytesOf(quantizer.process(clock.at(0.5))), (Messages{{0x81, 60, 80}}));
+    EXPECT_EQ(bytesOf(quantizer.process(clock.at(1.0))), (Messages{{0x80, 61, 100}}));
+}
+
 TEST(Quantizer, RepeatedKeyOnAGridEndsThePreviousNoteOnlyWhenTheNextStarts) {
     BlockClock clock;
     Quantizer quantizer;
