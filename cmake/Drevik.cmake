@@ -50,11 +50,12 @@ function(drevik_library name dir)
   target_link_libraries(${name} PUBLIC drevik_options ${ARG_DEPS})
 endfunction()
 
-# drevik_test(NAME DIR [RESOURCES] [DEPS ...]): one GoogleTest executable of every .cpp under DIR;
-# RESOURCES when its tests read the build's resource folder, which is then complete before they
-# are built (its generators are host programs, so only such executables build the whole system).
+# drevik_test(NAME DIR [RESOURCES] [SERIAL] [DEPS ...]): one GoogleTest executable of every .cpp
+# under DIR; RESOURCES when its tests read the build's resource folder, which is then complete
+# before they are built (its generators are host programs, so only such executables build the
+# whole system); SERIAL when its tests run in real time and must not share the machine with others.
 function(drevik_test name dir)
-  cmake_parse_arguments(ARG "RESOURCES" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "RESOURCES;SERIAL" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
   if(NOT sources)
     return()
@@ -62,7 +63,11 @@ function(drevik_test name dir)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE drevik_test_support ${ARG_DEPS} GTest::gtest GTest::gmock
                         GTest::gtest_main)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+  if(ARG_SERIAL)
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES RUN_SERIAL TRUE)
+  else()
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+  endif()
   if(ARG_RESOURCES)
     add_dependencies(${name} drevik_resources)
   endif()

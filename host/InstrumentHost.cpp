@@ -57,8 +57,10 @@ void InstrumentHost::setParameter(AudioUnit::AUParameterAddress address, AudioUn
     runMainThread(0.0);
 }
 
+std::string InstrumentHost::stateText() const { return audioUnit().fullState().dump(2) + "\n"; }
+
 void InstrumentHost::saveState(const std::filesystem::path& file) const {
-    const std::string text = audioUnit().fullState().dump(2) + "\n";
+    const std::string text = stateText();
     TemporaryOutputFile output(file);
     output.write({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
     output.commit();

@@ -19,6 +19,10 @@ namespace Drevik::Host {
 class InstrumentHost {
 public:
     Drevik_iOS_AudioUnit& audioUnit() const { return instrument_.audioUnit(); }
+    // The extension's view controller, which shows the editor.
+    std::shared_ptr<Drevik_Plugin_AUViewController> viewController() const {
+        return instrument_.viewController().sharedAs<Drevik_Plugin_AUViewController>();
+    }
     // The view controller's engine.
     Cendrova::AudioEngine& engine() const { return instrument_.engine(); }
 
@@ -32,7 +36,9 @@ public:
     // tree does not hold or a value outside the parameter's bounds.
     void setParameter(AudioUnit::AUParameterAddress address, AudioUnit::AUValue value);
 
-    // The unit's full state dictionary as JSON, written whole or not at all.
+    // The unit's full state dictionary as JSON text.
+    std::string stateText() const;
+    // The same, written whole or not at all.
     void saveState(const std::filesystem::path& file) const;
     // A state saved so; FileError when it cannot be read, is not JSON, is not this instrument's
     // state or holds engine data the instrument cannot read.

@@ -10,6 +10,7 @@
 #include "engine/NumberText.hpp"
 #include "host/FileError.hpp"
 #include "host/InstrumentHost.hpp"
+#include "host/InstrumentOptions.hpp"
 #include "host/MidiFileReader.hpp"
 #include "host/SongRenderer.hpp"
 #include "plugin/Core.hpp"
@@ -23,32 +24,6 @@ constexpr double MAX_SAMPLE_RATE = 192000.0;
 constexpr double MAX_TAIL_SECONDS = 60.0;
 constexpr int BAR_WIDTH = 40;
 constexpr int EXIT_BAD_INPUT = 2;
-
-// The whole word, nothing before or after it, as a number within low..high; a leading "+" is
-// allowed.
-double numberOption(const std::string& option, const std::string& word, double low, double high) {
-    const std::string_view number = word.starts_with('+') ? std::string_view(word).substr(1) : std::string_view(word);
-    double value = 0.0;
-    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
-    const bool whole = error == std::errc() && end == number.data() + number.size();
-    if (!whole || !std::isfinite(value) || value < low || value > high) {
-        throw UsageError(option + " wants a number from " + NumberText::general(low) + " to " +
-                         NumberText::general(high) + ", not \"" + word + "\"");
-    }
-    return value;
-}
-
-// "ID=VALUE": a host parameter address and a normalised value.
-std::pair<AudioUnit::AUParameterAddress, AudioUnit::AUValue> parameterOption(const std::string& word) {
-    const std::size_t equals = word.find('=');
-    const std::string id = word.substr(0, equals);
-    if (equals == std::string::npos || id.empty() || id.size() > 9 ||
-        id.find_first_not_of("0123456789") != std::string::npos) {
-        throw UsageError("--param wants ID=VALUE with a parameter number, not \"" + word + "\"");
-    }
-    const double value = numberOption("--param " + id, word.substr(equals + 1), 0.0, 1.0);
-    return {static_cast<AudioUnit::AUParameterAddress>(std::stoul(id)), static_cast<AudioUnit::AUValue>(value)};
-}
 
 class ProgressBar {
 public:
@@ -107,8 +82,7 @@ RenderOptions parseRenderOptions(std::span<const std::string> words) {
             options.blockFrames = static_cast<unsigned>(frames);
         } else if (word == "--preset") {
             const std::string& preset = argument();
-            if (preset.find('/') != std::string::npos ||
-                preset.ends_with("." + Core::documentKinds().soundPresetExtension)) {
+            if (namesSoundDocument(preset)) {
                 options.soundDocument = preset;
             } else {
                 options.factoryPreset = preset;

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "host/UsageError.hpp"
 #include "host/WavWriter.hpp"
 #include "platform/audiounit/AudioTypes.hpp"
 
@@ -34,12 +35,6 @@ struct RenderOptions {
     std::optional<std::filesystem::path> saveState;   // --save-state FILE, JSON
     WavSampleFormat format = WavSampleFormat::Pcm24;  // --bits 16, 24 or 32f
     double tailSeconds = 2.0;                         // --tail, 0..60 s after the last event
-};
-
-// A command line that cannot be run; the message is one line for the user.
-class UsageError : public std::invalid_argument {
-public:
-    using std::invalid_argument::invalid_argument;
 };
 
 // Reads the words after "render"; throws UsageError.

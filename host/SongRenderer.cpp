@@ -6,7 +6,6 @@
 #include <stdexcept>
 
 #include "host/MidiFileBytes.hpp"
-#include "platform/audiounit/AVAudioFormat.hpp"
 
 namespace Drevik::Host {
 namespace {
@@ -37,13 +36,6 @@ std::vector<std::int64_t> transportChanges(const MidiSong& song, double sampleRa
 SongRenderer::SongRenderer(double sampleRate, unsigned blockFrames)
     : sampleRate_(sampleRate), blockFrames_(blockFrames), left_(blockFrames), right_(blockFrames) {
     Drevik_iOS_AudioUnit& unit = instrument_.audioUnit();
-    Foundation::NSError error;
-    const auto bus = unit.outputBusses()->objectAtIndexedSubscript(0);
-    const auto format =
-        AudioUnit::AVAudioFormat::initStandardFormatWithSampleRate(sampleRate, bus->format().channelCount());
-    if (!format || !bus->setFormat(*format, &error) || !unit.setMaximumFramesToRender(blockFrames, &error)) {
-        throw std::runtime_error("the instrument does not play at " + std::to_string(sampleRate) + " Hz");
-    }
     unit.setMusicalContextBlock([this](double* tempo, double* numerator, AudioUnit::NSInteger* denominator,
                                        double* beat, AudioUnit::NSInteger* toNextBeat, double* downbeat) {
         return answerMusicalContext(tempo, numerator, denominator, beat, toNextBeat, downbeat);
@@ -52,17 +44,12 @@ SongRenderer::SongRenderer(double sampleRate, unsigned blockFrames)
         [this](AudioUnit::AUHostTransportStateFlags* flags, double* position, double* cycleStart, double* cycleEnd) {
             return answerTransportState(flags, position, cycleStart, cycleEnd);
         });
-    if (!unit.allocateRenderResourcesAndReturnError(&error)) {
-        throw std::runtime_error("the instrument cannot prepare to play: " + error.localizedDescription);
-    }
-    renderBlock_ = unit.renderBlock();
-    scheduleMIDI_ = unit.scheduleMIDIEventBlock();
-    output_ = std::make_unique<AudioUnit::HostBufferList>(format->channelCount(), blockFrames);
+    output_ = std::make_unique<UnitRenderer>(unit, sampleRate, blockFrames);
 }
 
 SongRenderer::~SongRenderer() {
+    output_.reset();
     Drevik_iOS_AudioUnit& unit = instrument_.audioUnit();
-    unit.deallocateRenderResources();
     unit.setMusicalContextBlock({});
     unit.setTransportStateBlock({});
 }
@@ -99,20 +86,12 @@ bool SongRenderer::answerTransportState(AudioUnit::AUHostTransportStateFlags* fl
 
 void SongRenderer::renderCall(std::int64_t sampleTime, std::size_t frames, std::size_t offset) {
     callSampleTime_ = sampleTime;
-    AudioUnit::AudioBufferList* list = output_->prepare(AudioUnit::AUAudioFrameCount(frames));
-    AudioUnit::AudioUnitRenderActionFlags flags = 0;
-    const AudioUnit::AudioTimeStamp timestamp{
-        double(sampleTime), AudioUnit::UInt64(double(sampleTime) / sampleRate_ * 1e9),
-        AudioUnit::kAudioTimeStampSampleTimeValid | AudioUnit::kAudioTimeStampHostTimeValid};
-    const AudioUnit::AUAudioUnitStatus status =
-        renderBlock_(&flags, &timestamp, AudioUnit::AUAudioFrameCount(frames), 0, list, {});
+    const AudioUnit::AUAudioUnitStatus status = output_->render(sampleTime, frames);
     if (status != AudioUnit::noErr) {
         throw std::runtime_error("the instrument stopped rendering (status " + std::to_string(status) + ")");
     }
-    const auto left = output_->channel(0);
-    const auto right = output_->channel(output_->channelCount() > 1 ? 1 : 0);
-    std::copy(left.begin(), left.end(), left_.begin() + std::ptrdiff_t(offset));
-    std::copy(right.begin(), right.end(), right_.begin() + std::ptrdiff_t(offset));
+    std::copy(output_->left().begin(), output_->left().end(), left_.begin() + std::ptrdiff_t(offset));
+    std::copy(output_->right().begin(), output_->right().end(), right_.begin() + std::ptrdiff_t(offset));
     // The host's main thread runs between render calls: parameter forwarding, program changes,
     // the core's timer.
     runMainThread(double(frames) / sampleRate_);
@@ -140,8 +119,8 @@ SongRenderer::Result SongRenderer::render(const MidiSong& song, double tailSecon
                 const MidiMessage& message = messages[next].message;
                 const std::uint8_t bytes[3] = {std::uint8_t(message.status), std::uint8_t(message.data1),
                                                std::uint8_t(message.data2)};
-                scheduleMIDI_(std::max(messages[next].sampleTime, callStart), 0,
-                              MidiFileBytes::hasOneDataByte(message.status) ? 2 : 3, bytes);
+                output_->scheduleMidi(std::max(messages[next].sampleTime, callStart),
+                                      {bytes, MidiFileBytes::hasOneDataByte(message.status) ? 2u : 3u});
             }
             renderCall(callStart, std::size_t(callEnd - callStart), std::size_t(callStart - blockStart));
             callStart = callEnd;

@@ -8,8 +8,8 @@
 
 #include "host/InstrumentHost.hpp"
 #include "host/MidiFileReader.hpp"
+#include "host/UnitRenderer.hpp"
 #include "platform/audiounit/AUAudioUnitTypes.hpp"
-#include "platform/audiounit/HostBufferList.hpp"
 #include "synth/cendrova/AudioEngine.hpp"
 
 namespace Drevik::Host {
@@ -57,9 +57,7 @@ private:
     const double sampleRate_;
     const unsigned blockFrames_;
     InstrumentHost instrument_;
-    AudioUnit::AURenderBlock renderBlock_;
-    AudioUnit::AUScheduleMIDIEventBlock scheduleMIDI_;
-    std::unique_ptr<AudioUnit::HostBufferList> output_;
+    std::unique_ptr<UnitRenderer> output_;
     std::vector<float> left_, right_;
     // The transport at the start of the current render call.
     const MidiSong* song_ = nullptr;

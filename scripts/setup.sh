@@ -31,6 +31,10 @@ packages=(
   sordi
   jalv
   jackd2
+  libsdl2-dev
+  libasound2-dev
+  xvfb
+  x11-apps
   fonts-liberation
   fonts-dejavu-core
   fonts-dejavu-extra

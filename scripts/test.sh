@@ -58,7 +58,8 @@ if [ "$fuzz" = ON ]; then
   # Threads check). Without address randomisation, which this sanitizer's shadow memory cannot
   # always live with.
   tsan="$root/build/tsan"
-  tsan_tests=(test_platform test_engine test_dsp test_plugin)
+  # test_play runs drevik play, whose audio callback renders against the main thread's editor.
+  tsan_tests=(test_platform test_engine test_dsp test_plugin test_play)
   cmake -S "$root" -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDREVIK_THREAD_SANITIZE=ON \
     -DDREVIK_BENCHMARKS=OFF -DDREVIK_FUZZ=OFF "${compilers[@]}" >/dev/null
   cmake --build "$tsan" -j "$jobs" --target "${tsan_tests[@]}" test_validation

@@ -283,4 +283,9 @@ CGSize UIButton::sizeThatFits(CGSize /*size*/) const {
             std::ceil(std::max(imageSize.height, title.height) + contentEdgeInsets_.top + contentEdgeInsets_.bottom)};
 }
 
+void UIButton::describe(Foundation::PropertyList& entry) const {
+    UIControl::describe(entry);
+    entry["title"] = currentTitle();
+}
+
 }  // namespace Drevik::UIKit

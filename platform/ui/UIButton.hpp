@@ -67,6 +67,8 @@ public:
     void layoutSubviews() override;
     // The title and picture side by side with the content edge insets around them.
     CGSize sizeThatFits(CGSize size) const override;
+    // Adds the current "title".
+    void describe(Foundation::PropertyList& entry) const override;
 
 private:
     void initButton();

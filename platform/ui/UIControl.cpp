@@ -6,6 +6,7 @@
 #include "platform/ui/UIApplication.hpp"
 #include "platform/ui/UIClassRegistry.hpp"
 #include "platform/ui/UIEvent.hpp"
+#include "platform/ui/UINib.hpp"
 
 namespace Drevik::UIKit {
 
@@ -219,6 +220,21 @@ void UIControl::sendActionsForControlEvents(UIControlEvents events, UIEvent* eve
             sendAction(entry.action, target, event);
         }
     }
+}
+
+void UIControl::describe(Foundation::PropertyList& entry) const {
+    UIView::describe(entry);
+    entry["enabled"] = enabled_;
+    entry["selected"] = selected_;
+    entry["highlighted"] = highlighted_;
+    Foundation::PropertyList actions = Foundation::PropertyList::array();
+    for (const TargetAction& targetAction : targetActions_) {
+        for (UIControlEvents bit = 1; bit != 0; bit <<= 1) {
+            const std::string_view name = controlEventName(bit);
+            if ((targetAction.events & bit) != 0 && !name.empty()) actions.push_back({name, targetAction.action});
+        }
+    }
+    entry["actions"] = std::move(actions);
 }
 
 }  // namespace Drevik::UIKit

@@ -91,6 +91,10 @@ public:
     void sendActionsForControlEvents(UIControlEvents events) { sendActionsForControlEvents(events, nullptr); }
     void sendActionsForControlEvents(UIControlEvents events, UIEvent* event);
 
+    // Adds "enabled", "selected", "highlighted" and "actions", [event, selector] pairs in the order
+    // added (a control with a value adds "value").
+    void describe(Foundation::PropertyList& entry) const override;
+
 private:
     bool isInsideForTracking(const UITouch& touch) const;
 

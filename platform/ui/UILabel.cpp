@@ -170,4 +170,9 @@ void UILabel::drawTextInRect(const CGRect& rect) {
     drawInRect(text_, rect, drawingAttributes(fontFittingWidth(rect.size.width)), static_cast<int>(numberOfLines_));
 }
 
+void UILabel::describe(Foundation::PropertyList& entry) const {
+    UIView::describe(entry);
+    entry["text"] = text_;
+}
+
 }  // namespace Drevik::UIKit

@@ -65,6 +65,9 @@ public:
     // What the text is drawn with in its current state.
     NSStringAttributes drawingAttributes(const UIFont& font) const;
 
+    // Adds the "text".
+    void describe(Foundation::PropertyList& entry) const override;
+
 private:
     void initLabel();
 

@@ -42,6 +42,17 @@ const std::vector<std::pair<std::string_view, UIControlEvents>> kControlEvents =
     {"allEvents", UIControlEventAllEvents},
 };
 
+}  // namespace
+
+std::string_view controlEventName(UIControlEvents event) {
+    for (const auto& [name, events] : kControlEvents) {
+        if (events == event) return name;
+    }
+    return {};
+}
+
+namespace {
+
 constexpr std::string_view kOwner = "owner";
 // Deeper nesting than any screen needs is refused, so a broken file cannot exhaust the stack.
 constexpr int kMaximumDepth = 128;

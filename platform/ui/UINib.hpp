@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/foundation/NSBundle.hpp"
@@ -19,6 +20,10 @@ struct NibError {
     // "FILE:LINE: MESSAGE" (no line when it is 0).
     std::string description() const;
 };
+
+// The name interface files give a single control event ("touchUpInside"); empty for any other
+// value.
+std::string_view controlEventName(UIControlEvents event);
 
 // An interface file: objects described in XML, made and connected on request.
 //

@@ -632,4 +632,13 @@ void UIView::sizeToFit() {
 
 void UIView::awakeFromNib() {}
 
+void UIView::describe(Foundation::PropertyList& entry) const {
+    const CGRect frame = convertRectToView(bounds_, nullptr);
+    entry["class"] = UIClassRegistry::shared().classNameOf(*this);
+    entry["tag"] = tag_;
+    entry["frame"] = {frame.origin.x, frame.origin.y, frame.size.width, frame.size.height};
+    entry["hidden"] = hidden_;
+    entry["alpha"] = alpha_;
+}
+
 }  // namespace Drevik::UIKit

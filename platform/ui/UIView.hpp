@@ -202,6 +202,12 @@ public:
     // Called once an interface file that made the view has connected everything; empty here.
     void awakeFromNib() override;
 
+    // ---- Description: what the view shows, for a listing of a window's tree (drevik ui --views)
+    // and for finding views by what they show. Here: "class", "tag", "frame" ([x, y, width,
+    // height] in window points), "hidden" and "alpha"; a subclass adds what it shows after calling
+    // this (its children are the listing's business).
+    virtual void describe(Foundation::PropertyList& entry) const;
+
     // ---- For the renderer and the window
     // Draws what the view itself shows (not its subviews or background) with the context's
     // transform set to its bounds: its drawRect, clipped to the bounds. A view that shows a

@@ -9,8 +9,14 @@ plugin=https://drevik.example.org/plugins/drevik
 work=$(mktemp -d)
 pids=()
 cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
+  # Clients first, the server last, each waited for, so the server can let its clients go and
+  # leave no registration behind; then whatever semaphores of this server's clients remain.
+  local index
+  for ((index = ${#pids[@]} - 1; index >= 0; index--)); do
+    kill "${pids[$index]}" 2>/dev/null || true
+    wait "${pids[$index]}" 2>/dev/null || true
+  done
+  rm -f /dev/shm/jack_sem.*_"${JACK_DEFAULT_SERVER:-none}"_* 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
