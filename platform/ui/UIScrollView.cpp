@@ -364,4 +364,11 @@ void UIScrollView::placeIndicators() {
     }
 }
 
+void UIScrollView::describe(Foundation::PropertyList& entry) const {
+    UIView::describe(entry);
+    const CGPoint offset = contentOffset();
+    entry["contentOffset"] = {offset.x, offset.y};
+    entry["contentSize"] = {contentSize_.width, contentSize_.height};
+}
+
 }  // namespace Drevik::UIKit

@@ -121,6 +121,9 @@ public:
     // content keeps).
     bool couldScrollWithTouch(const UITouch& touch);
 
+    // Adds "contentOffset" and "contentSize".
+    void describe(Foundation::PropertyList& entry) const override;
+
 private:
     void initScrollView();
     void handlePan(UIPanGestureRecognizer* pan);

@@ -110,4 +110,9 @@ void UITextView::drawRect(const CGRect& /*rect*/) {
     drawInRect(text_, textRect(), attributes());
 }
 
+void UITextView::describe(Foundation::PropertyList& entry) const {
+    UIScrollView::describe(entry);
+    entry["text"] = text_;
+}
+
 }  // namespace Drevik::UIKit

@@ -60,6 +60,9 @@ public:
     void layoutSubviews() override;
     void drawRect(const CGRect& rect) override;
 
+    // Adds "text".
+    void describe(Foundation::PropertyList& entry) const override;
+
 private:
     void initTextView();
     NSStringAttributes attributes() const;

@@ -292,6 +292,17 @@ TEST(ValueControlsFromInterfaceFiles, TheirSettingsAreRead) {
     EXPECT_EQ(segments.numberOfSegments(), 2u);
     EXPECT_EQ(segments.titleForSegmentAtIndex(1), "Circular");
     EXPECT_EQ(segments.selectedSegmentIndex(), 1);
+
+    // Listings of the window's views show each control's value.
+    const double values[] = {25, 8, 1, 1};
+    for (std::size_t index = 0; index < 4; ++index) {
+        Foundation::PropertyList entry = Foundation::PropertyList::object();
+        views.at(index)->describe(entry);
+        EXPECT_EQ(entry["value"].get<double>(), values[index]) << entry.dump();
+    }
+    Foundation::PropertyList entry = Foundation::PropertyList::object();
+    segments.describe(entry);
+    EXPECT_EQ(entry["segments"], (Foundation::PropertyList{"Linear", "Circular"}));
 }
 
 }  // namespace
