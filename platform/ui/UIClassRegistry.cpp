@@ -8,6 +8,7 @@
 #include "platform/ui/UIImageView.hpp"
 #include "platform/ui/UILabel.hpp"
 #include "platform/ui/UILongPressGestureRecognizer.hpp"
+#include "platform/ui/UINavigationController.hpp"
 #include "platform/ui/UIPanGestureRecognizer.hpp"
 #include "platform/ui/UIScrollView.hpp"
 #include "platform/ui/UISegmentedControl.hpp"
@@ -39,6 +40,7 @@ UIClassRegistry::UIClassRegistry() {
     UILabel::registerClass(*this);
     UIImageView::registerClass(*this);
     UIViewController::registerClass(*this);
+    UINavigationController::registerClass(*this);
     UIScrollView::registerClass(*this);
     UIGestureRecognizer::registerClass(*this);
     UIPanGestureRecognizer::registerClass(*this);
