@@ -205,6 +205,9 @@ TEST_F(ArrayGraph, AGraphOfNoSizeNoElementsOrAPositionThatIsNoNumberReportsNothi
     EXPECT_EQ(graph->valueFromPoint({20, std::numeric_limits<double>::infinity()}), std::nullopt);
     EXPECT_EQ(graph->longTapObserver().lastPoint(), (CGPoint{0, 0}));  // not fed with it
     graph->setAllowPreciseMode(false);
+    harness.down(at(45, 50));
+    harness.move({nan, nan});
+    harness.up();
 
     graph->setSize(0);
     press({45, 50}, {45, 60});
