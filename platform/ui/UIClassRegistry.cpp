@@ -1,5 +1,6 @@
 #include "platform/ui/UIClassRegistry.hpp"
 
+#include "platform/ui/NSLayoutConstraint.hpp"
 #include "platform/ui/UIButton.hpp"
 #include "platform/ui/UIControl.hpp"
 #include "platform/ui/UIGestureRecognizer.hpp"
@@ -17,6 +18,7 @@
 #include "platform/ui/UISwitch.hpp"
 #include "platform/ui/UITapGestureRecognizer.hpp"
 #include "platform/ui/UITextField.hpp"
+#include "platform/ui/UITextView.hpp"
 #include "platform/ui/UIView.hpp"
 #include "platform/ui/UIViewController.hpp"
 #include "platform/ui/UIWindow.hpp"
@@ -50,6 +52,8 @@ UIClassRegistry::UIClassRegistry() {
     UIStepper::registerClass(*this);
     UISwitch::registerClass(*this);
     UISegmentedControl::registerClass(*this);
+    UITextView::registerClass(*this);
+    NSLayoutConstraint::registerClass(*this);
 }
 
 UIClassRegistry::Class& UIClassRegistry::insert(Class type) {
