@@ -7,9 +7,14 @@
 #include "platform/ui/UIImageView.hpp"
 #include "platform/ui/UILabel.hpp"
 #include "platform/ui/UILongPressGestureRecognizer.hpp"
+#include "platform/ui/UINavigationController.hpp"
 #include "platform/ui/UIPanGestureRecognizer.hpp"
 #include "platform/ui/UIScrollView.hpp"
+#include "platform/ui/UISegmentedControl.hpp"
+#include "platform/ui/UISlider.hpp"
+#include "platform/ui/UIStepper.hpp"
 #include "platform/ui/UISwipeGestureRecognizer.hpp"
+#include "platform/ui/UISwitch.hpp"
 #include "platform/ui/UITapGestureRecognizer.hpp"
 #include "platform/ui/UITextField.hpp"
 #include "platform/ui/UIView.hpp"
@@ -33,6 +38,7 @@ UIClassRegistry::UIClassRegistry() {
     UILabel::registerClass(*this);
     UIImageView::registerClass(*this);
     UIViewController::registerClass(*this);
+    UINavigationController::registerClass(*this);
     UIScrollView::registerClass(*this);
     UIGestureRecognizer::registerClass(*this);
     UIPanGestureRecognizer::registerClass(*this);
@@ -40,6 +46,10 @@ UIClassRegistry::UIClassRegistry() {
     UILongPressGestureRecognizer::registerClass(*this);
     UITapGestureRecognizer::registerClass(*this);
     UITextField::registerClass(*this);
+    UISlider::registerClass(*this);
+    UIStepper::registerClass(*this);
+    UISwitch::registerClass(*this);
+    UISegmentedControl::registerClass(*this);
 }
 
 UIClassRegistry::Class& UIClassRegistry::insert(Class type) {

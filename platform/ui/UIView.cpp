@@ -323,11 +323,7 @@ void UIView::willRemoveSubview(UIView* /*subview*/) {}
 
 void UIView::notifyWillMoveToWindow(UIView& view, UIWindow* newWindow) {
     if (UIViewController* controller = view.viewController_.get()) {
-        if (newWindow) {
-            controller->viewWillAppear(false);
-        } else {
-            controller->viewWillDisappear(false);
-        }
+        controller->beginAppearanceTransition(newWindow != nullptr, false);
     }
     view.willMoveToWindow(newWindow);
     const std::vector<std::shared_ptr<UIView>> subviews = view.subviews_;
@@ -338,13 +334,7 @@ void UIView::notifyDidMoveToWindow(UIView& view) {
     view.didMoveToWindow();
     const std::vector<std::shared_ptr<UIView>> subviews = view.subviews_;
     for (const auto& subview : subviews) notifyDidMoveToWindow(*subview);
-    if (UIViewController* controller = view.viewController_.get()) {
-        if (view.window()) {
-            controller->viewDidAppear(false);
-        } else {
-            controller->viewDidDisappear(false);
-        }
-    }
+    if (UIViewController* controller = view.viewController_.get()) controller->endAppearanceTransition();
 }
 
 // ---- Appearance

@@ -71,11 +71,14 @@ UIWindow::~UIWindow() = default;
 
 void UIWindow::layoutSubviews() {
     UIView::layoutSubviews();
-    for (UIViewController* controller = rootViewController_.get(); controller;
-         controller = controller->presentedViewController().get()) {
-        if (const std::shared_ptr<UIView>& view = controller->viewIfLoaded(); view && view->superview() == this) {
-            view->setFrame(bounds());
-        }
+    if (!rootViewController_) return;
+    if (const std::shared_ptr<UIView>& view = rootViewController_->viewIfLoaded(); view && view->superview() == this) {
+        view->setFrame(bounds());
+    }
+    for (std::shared_ptr<UIViewController> presented = rootViewController_->presentedViewController(); presented;
+         presented = presented->presentedViewController()) {
+        UIView* const container = presented->presentationController()->containerView();
+        if (container && container->superview() == this) container->setFrame(bounds());
     }
 }
 

@@ -34,7 +34,8 @@ public:
 
     UIWindow* window() const override { return const_cast<UIWindow*>(this); }
     UIResponder* nextResponder() const override { return nullptr; }
-    // The root view controller's view (and any controller it presents) fill the window.
+    // The root view controller's view and the containers of the controllers it presents (and they
+    // present) fill the window.
     void layoutSubviews() override;
 
     // ---- Controllers

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/ui/UIScrollView.hpp"
+#include "platform/ui/UISlider.hpp"
 #include "tests/ui_support/EventRecorders.hpp"
 #include "tests/ui_support/UIHarness.hpp"
 
@@ -73,24 +74,28 @@ TEST_F(Scrolling, AFingerScrollsTheContentAndIsHeldToItsEdges) {
 }
 
 TEST_F(Scrolling, ADragThatBeginsOnAControlMovesTheControlAndNotTheContent) {
-    auto control = std::make_shared<UIControl>(CGRectMake(20, 20, 60, 60));
-    content->addSubview(control);
+    // A slider whose thumb sits at (34, 35): 132 points of travel for 0..132.
+    auto slider = std::make_shared<UISlider>(CGRectMake(20, 20, 160, 31));
+    slider->setMaximumValue(132);
+    content->addSubview(slider);
     auto events = std::make_shared<ControlEventRecorder>();
-    events->listenTo(*control);
+    events->listenTo(*slider);
 
-    harness.down({50, 50});
-    // The control has the touch at once: scrolling can never take it.
+    harness.down({34, 35});
+    // The slider has the touch at once: scrolling can never take it.
     EXPECT_EQ(events->events, std::vector<std::string>{"touchDown"});
-    harness.slide({120, 120});
+    harness.slide({94, 85});
     harness.up();
     EXPECT_EQ(scrollView->contentOffset(), CGPointZero);
-    EXPECT_EQ(events->events, (std::vector<std::string>{"touchDown", "touchUpInside"}));
+    EXPECT_FLOAT_EQ(slider->value(), 60);
+    EXPECT_EQ(events->events.back(), "touchUpInside");
     EXPECT_TRUE(log->offsets.empty());
 
-    // Beside the control the same drag scrolls.
+    // Beside the slider the same drag scrolls.
     harness.drag({150, 150}, {100, 150});
     // Steps of 5 points: the pan begins at 10, and the content follows from there.
     EXPECT_EQ(scrollView->contentOffset(), (CGPoint{40, 0}));
+    EXPECT_FLOAT_EQ(slider->value(), 60);
 }
 
 TEST_F(Scrolling, SwitchingScrollingOffMidDragStopsItAtOnce) {
