@@ -1,6 +1,8 @@
 #include "platform/ui/UIClassRegistry.hpp"
 
+#include "platform/ui/NSLayoutConstraint.hpp"
 #include "platform/ui/UIButton.hpp"
+#include "platform/ui/UICollectionView.hpp"
 #include "platform/ui/UIControl.hpp"
 #include "platform/ui/UIGestureRecognizer.hpp"
 #include "platform/ui/UIImage.hpp"
@@ -15,8 +17,10 @@
 #include "platform/ui/UIStepper.hpp"
 #include "platform/ui/UISwipeGestureRecognizer.hpp"
 #include "platform/ui/UISwitch.hpp"
+#include "platform/ui/UITableView.hpp"
 #include "platform/ui/UITapGestureRecognizer.hpp"
 #include "platform/ui/UITextField.hpp"
+#include "platform/ui/UITextView.hpp"
 #include "platform/ui/UIView.hpp"
 #include "platform/ui/UIViewController.hpp"
 #include "platform/ui/UIWindow.hpp"
@@ -46,10 +50,16 @@ UIClassRegistry::UIClassRegistry() {
     UILongPressGestureRecognizer::registerClass(*this);
     UITapGestureRecognizer::registerClass(*this);
     UITextField::registerClass(*this);
+    UITableView::registerClass(*this);
+    UITableViewCell::registerClass(*this);
+    UICollectionView::registerClass(*this);
+    UICollectionViewCell::registerClass(*this);
     UISlider::registerClass(*this);
     UIStepper::registerClass(*this);
     UISwitch::registerClass(*this);
     UISegmentedControl::registerClass(*this);
+    UITextView::registerClass(*this);
+    NSLayoutConstraint::registerClass(*this);
 }
 
 UIClassRegistry::Class& UIClassRegistry::insert(Class type) {
