@@ -16,10 +16,17 @@ std::string resourceFolder(const std::string& resources, const char* relative) {
 }
 
 Core::LookInstaller lookInstaller = nullptr;
+Core::MainViewControllerFactory mainViewControllerFactory = nullptr;
 
 }  // namespace
 
 void Core::setLookInstaller(LookInstaller installer) { lookInstaller = installer; }
+
+void Core::setMainViewControllerFactory(MainViewControllerFactory factory) { mainViewControllerFactory = factory; }
+
+std::shared_ptr<UIKit::UIViewController> Core::createMainViewController() {
+    return mainViewControllerFactory ? mainViewControllerFactory(shared_from_this()) : nullptr;
+}
 
 bool Core::init() {
     if (!Drevik_Core::init()) return false;

@@ -17,13 +17,20 @@ class AudioEngine;
 // The product's core: the product engine over the document kinds and places of the shared
 // framework, the settings shared with the containing application, and the shared framework's
 // start-up sound. Made with Drevik_Core::create<Core>(). Once initialised, it has the look
-// installer (when one is set) install the product look over it.
+// installer (when one is set) install the product look over it; its main screen comes from the
+// main-screen factory (when one is set).
 class Core : public Drevik_Core {
 public:
     // Runs with every core right after its initialisation succeeded. The painter sets it (the
     // editor's look lies above this layer); nothing is installed while none is set.
     using LookInstaller = void (*)(const std::shared_ptr<Drevik_Core>& core);
     static void setLookInstaller(LookInstaller installer);
+    // Makes a core's main screen when it is first asked for. The screens set it (they lie above
+    // this layer); while none is set a core has no main screen, and its view controller listens
+    // to the parameters itself.
+    using MainViewControllerFactory =
+        std::shared_ptr<UIKit::UIViewController> (*)(const std::shared_ptr<Drevik_Core>& core);
+    static void setMainViewControllerFactory(MainViewControllerFactory factory);
 
     // The name and parameter set the engine's documents are written with.
     static constexpr const char* kProductName = "Cendrova";
@@ -50,6 +57,7 @@ protected:
     // Makes the user roots first, then the engine from engineConfiguration.
     std::unique_ptr<iAudioEngine> createAudioEngine() override;
     std::unique_ptr<Drevik_Settings> createSettings() override;
+    std::shared_ptr<UIKit::UIViewController> createMainViewController() override;
 };
 
 }  // namespace Drevik

@@ -121,6 +121,15 @@ void show(const LaidOutText& laidOut, CGPoint origin, const UIColor& color, cons
 
 }  // namespace
 
+const std::vector<std::pair<const char*, NSTextAlignment>>& textAlignmentNames() {
+    static const std::vector<std::pair<const char*, NSTextAlignment>> names = {
+        {"left", NSTextAlignment::Left},       {"center", NSTextAlignment::Center},
+        {"right", NSTextAlignment::Right},     {"justified", NSTextAlignment::Justified},
+        {"natural", NSTextAlignment::Natural},
+    };
+    return names;
+}
+
 void drawAtPoint(const std::string& text, CGPoint point, const NSStringAttributes& attributes) {
     if (text.empty()) return;
     show(layOut(text, attributes, 0.0, 0), point, attributes.foregroundColor, nullptr);

@@ -3,6 +3,8 @@
 
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/ui/CGGeometry.hpp"
 #include "platform/ui/UIColor.hpp"
@@ -11,6 +13,8 @@
 namespace Drevik::UIKit {
 
 enum class NSTextAlignment : int { Left = 0, Center = 1, Right = 2, Justified = 3, Natural = 4 };
+// The alignments' names in interface files.
+const std::vector<std::pair<const char*, NSTextAlignment>>& textAlignmentNames();
 
 enum class NSLineBreakMode : int {
     ByWordWrapping = 0,

@@ -2,9 +2,21 @@
 
 #include "platform/ui/UIButton.hpp"
 #include "platform/ui/UIControl.hpp"
+#include "platform/ui/UIGestureRecognizer.hpp"
 #include "platform/ui/UIImage.hpp"
 #include "platform/ui/UIImageView.hpp"
 #include "platform/ui/UILabel.hpp"
+#include "platform/ui/UILongPressGestureRecognizer.hpp"
+#include "platform/ui/UINavigationController.hpp"
+#include "platform/ui/UIPanGestureRecognizer.hpp"
+#include "platform/ui/UIScrollView.hpp"
+#include "platform/ui/UISegmentedControl.hpp"
+#include "platform/ui/UISlider.hpp"
+#include "platform/ui/UIStepper.hpp"
+#include "platform/ui/UISwipeGestureRecognizer.hpp"
+#include "platform/ui/UISwitch.hpp"
+#include "platform/ui/UITapGestureRecognizer.hpp"
+#include "platform/ui/UITextField.hpp"
 #include "platform/ui/UIView.hpp"
 #include "platform/ui/UIViewController.hpp"
 #include "platform/ui/UIWindow.hpp"
@@ -26,6 +38,18 @@ UIClassRegistry::UIClassRegistry() {
     UILabel::registerClass(*this);
     UIImageView::registerClass(*this);
     UIViewController::registerClass(*this);
+    UINavigationController::registerClass(*this);
+    UIScrollView::registerClass(*this);
+    UIGestureRecognizer::registerClass(*this);
+    UIPanGestureRecognizer::registerClass(*this);
+    UISwipeGestureRecognizer::registerClass(*this);
+    UILongPressGestureRecognizer::registerClass(*this);
+    UITapGestureRecognizer::registerClass(*this);
+    UITextField::registerClass(*this);
+    UISlider::registerClass(*this);
+    UIStepper::registerClass(*this);
+    UISwitch::registerClass(*this);
+    UISegmentedControl::registerClass(*this);
 }
 
 UIClassRegistry::Class& UIClassRegistry::insert(Class type) {

@@ -5,14 +5,20 @@
 
 namespace Drevik::UIKit {
 
-// What a responder that takes typing answers: a text field or text view, while it is the first
-// responder. Return is typed as "\n". Main thread only.
+// A responder that takes typing while it is the first responder (a text field). Text is UTF-8.
 class UIKeyInput {
 public:
     virtual ~UIKeyInput() = default;
+
     virtual bool hasText() const = 0;
+    // "\n" is the Return key.
     virtual void insertText(const std::string& text) = 0;
     virtual void deleteBackward() = 0;
+
+    // Types into the first responder, whichever it is at each step: runs of characters are
+    // inserted, "\n" presses Return and "\b" deletes backward. False when some of the text found no
+    // first responder that takes typing (it is dropped). Main thread only.
+    static bool typeIntoFirstResponder(const std::string& text);
 };
 
 }  // namespace Drevik::UIKit

@@ -9,11 +9,6 @@ namespace Drevik::UIKit {
 
 namespace {
 
-const std::vector<std::pair<const char*, NSTextAlignment>> kAlignments = {
-    {"left", NSTextAlignment::Left},           {"center", NSTextAlignment::Center},   {"right", NSTextAlignment::Right},
-    {"justified", NSTextAlignment::Justified}, {"natural", NSTextAlignment::Natural},
-};
-
 const std::vector<std::pair<const char*, NSLineBreakMode>> kLineBreakModes = {
     {"wordWrap", NSLineBreakMode::ByWordWrapping},
     {"charWrap", NSLineBreakMode::ByCharWrapping},
@@ -37,7 +32,7 @@ UILabel::UILabel(NSCoder& coder) : UIView(coder) {
     coder.decode("highlightedTextColor", highlightedTextColor_);
     coder.decode("highlighted", highlighted_);
     coder.decode("enabled", enabled_);
-    coder.decodeEnum("textAlignment", textAlignment_, kAlignments);
+    coder.decodeEnum("textAlignment", textAlignment_, textAlignmentNames());
     if (NSInteger lines = 1; coder.decode("numberOfLines", lines)) setNumberOfLines(lines);
     coder.decodeEnum("lineBreakMode", lineBreakMode_, kLineBreakModes);
     coder.decode("adjustsFontSizeToFitWidth", adjustsFontSizeToFitWidth_);

@@ -9,6 +9,7 @@
 #include "platform/ui/NSCoder.hpp"
 #include "platform/ui/UIClassRegistry.hpp"
 #include "platform/ui/UIControl.hpp"
+#include "platform/ui/UIGestureRecognizer.hpp"
 #include "platform/ui/UIView.hpp"
 
 namespace Drevik::UIKit {
@@ -55,6 +56,8 @@ constexpr std::string_view kOwner = "owner";
 // Deeper nesting than any screen needs is refused, so a broken file cannot exhaust the stack.
 constexpr int kMaximumDepth = 128;
 constexpr std::string_view kFirstResponder = "firstResponder";
+// What an object element of a view may attach to it, besides its subviews.
+constexpr std::string_view kRecognizerElement = "gestureRecognizer";
 
 // Events named in the text, separated by spaces; none for an unknown name or no name at all.
 std::optional<UIControlEvents> parseEvents(std::string_view text) {
@@ -81,6 +84,7 @@ public:
         if (!read(text) || !check() || !buildAll() || !checkOutletClasses() || !setAttributes()) return false;
         connectOutlets();
         connectActions();
+        attach();
         for (const ObjectSpec& object : objects_) object.object->awakeFromNib();
         for (const std::size_t index : topLevel_) topLevel.push_back(objects_[index].object);
         return true;
@@ -98,6 +102,8 @@ private:
         const UIClassRegistry::Class* type = nullptr;
         std::vector<std::pair<std::string, std::string>> values;  // archived properties
         std::vector<std::size_t> children;
+        std::string element;                   // "object", or what it attaches to its view
+        std::vector<std::size_t> attachments;  // gesture recognisers of a view
         std::shared_ptr<NSObject> object;
     };
     struct OutletSpec {
@@ -188,6 +194,7 @@ private:
         index = objects_.size();
         objects_.emplace_back();
         objects_[index].line = lineOf(node);
+        objects_[index].element = node.name();
         for (const pugi::xml_attribute& attribute : node.attributes()) {
             const std::string_view name = attribute.name();
             if (name == "class") {
@@ -213,6 +220,10 @@ private:
                 std::size_t childIndex = kNone;
                 read = readObject(child, depth + 1, childIndex);
                 if (read) objects_[index].children.push_back(childIndex);
+            } else if (name == kRecognizerElement) {
+                std::size_t attachment = kNone;
+                read = readObject(child, depth + 1, attachment);
+                if (read) objects_[index].attachments.push_back(attachment);
             } else if (name == "outlet") {
                 read = readOutlet(child, index);
             } else if (name == "action") {
@@ -220,7 +231,6 @@ private:
             } else if (name == "attribute") {
                 read = readAttribute(child, index);
             } else {
-                // Gesture recognisers and layout constraints will be read here.
                 read = fail(lineOf(child), "unknown element <" + std::string(name) + "> in an object");
             }
             if (!read) return false;
@@ -256,6 +266,12 @@ private:
 
     bool readAction(const pugi::xml_node& node, std::size_t control) {
         ActionSpec action{lineOf(node), control, {}, 0, {}};
+        if (objects_[control].element == kRecognizerElement) {
+            // A recogniser sends its action on every change of its gesture.
+            if (!readAttributes(node, {{"selector", &action.selector}, {"target", &action.target}})) return false;
+            actions_.push_back(std::move(action));
+            return true;
+        }
         std::string events;
         if (!readAttributes(node, {{"event", &events}, {"selector", &action.selector}, {"target", &action.target}})) {
             return false;
@@ -290,6 +306,17 @@ private:
                     !registry_.inheritsFrom(*objects_[child].type, "UIView")) {
                     return fail(objects_[child].line, "a " + objects_[child].className + " inside a " +
                                                           object.className + ": only views hold other views");
+                }
+            }
+            for (const std::size_t index : object.attachments) {
+                const ObjectSpec& attachment = objects_[index];
+                if (!registry_.inheritsFrom(*attachment.type, "UIGestureRecognizer")) {
+                    return fail(attachment.line, "a <gestureRecognizer> of the class " + attachment.className +
+                                                     ", which is no gesture recogniser");
+                }
+                if (!registry_.inheritsFrom(*object.type, "UIView")) {
+                    return fail(attachment.line,
+                                "a gesture recogniser on a " + object.className + ": only views take them");
                 }
             }
         }
@@ -338,10 +365,14 @@ private:
     bool checkActions() {
         for (const ActionSpec& action : actions_) {
             const ObjectSpec& control = objects_[action.control];
-            if (!registry_.inheritsFrom(*control.type, "UIControl")) {
+            const bool recognizer = control.element == kRecognizerElement;
+            if (!recognizer && !registry_.inheritsFrom(*control.type, "UIControl")) {
                 return fail(action.line, "a " + control.className + " sends no actions: it is no control");
             }
             const UIClassRegistry::Class* type = nullptr;
+            if (recognizer && action.target == kFirstResponder) {
+                return fail(action.line, "a gesture recogniser's action goes to a target, not up the responder chain");
+            }
             if (action.target == kFirstResponder) {
                 if (!registry_.anyClassHasAction(action.selector)) {
                     return fail(action.line, "unknown action '" + action.selector + "': no class has it");
@@ -388,6 +419,9 @@ private:
         for (const std::size_t child : spec.children) {
             if (!build(child)) return false;
             subviews.push_back(std::dynamic_pointer_cast<UIView>(objects_[child].object));
+        }
+        for (const std::size_t attachment : spec.attachments) {
+            if (!build(attachment)) return false;
         }
         NSCoder coder(spec.className, bundle_);
         for (const auto& [key, text] : spec.values) coder.addValue(key, text);
@@ -445,12 +479,31 @@ private:
 
     void connectActions() {
         for (const ActionSpec& action : actions_) {
-            auto* control = dynamic_cast<UIControl*>(objects_[action.control].object.get());
+            NSObject* const source = objects_[action.control].object.get();
+            if (auto* recognizer = dynamic_cast<UIGestureRecognizer*>(source)) {
+                if (const std::shared_ptr<NSObject> target = destinationOf(action.target)) {
+                    recognizer->addTarget(target.get(), action.selector);
+                }
+                continue;
+            }
+            auto* control = dynamic_cast<UIControl*>(source);
             if (!control) continue;
             if (action.target == kFirstResponder) {
                 control->addTarget(nullptr, action.selector, action.events);
             } else if (const std::shared_ptr<NSObject> target = destinationOf(action.target)) {
                 control->addTarget(target.get(), action.selector, action.events);
+            }
+        }
+    }
+
+    // Gives each view what the file attaches to it, in document order.
+    void attach() {
+        for (const ObjectSpec& spec : objects_) {
+            auto* const view = dynamic_cast<UIView*>(spec.object.get());
+            if (!view) continue;
+            for (const std::size_t index : spec.attachments) {
+                const auto recognizer = std::dynamic_pointer_cast<UIGestureRecognizer>(objects_[index].object);
+                if (recognizer) view->addGestureRecognizer(recognizer);
             }
         }
     }

@@ -47,16 +47,22 @@ std::string_view controlEventName(UIControlEvents event);
 // connects the object's outlet to an object of the file by id or to "owner"; <action event
 // selector target> makes a control send the action for the events (names of the control events,
 // separated by spaces, such as "touchUpInside valueChanged") to "owner", an object by id, or
-// "firstResponder" (up the responder chain). <owner> holds the owner's outlets. Gesture
-// recognisers and layout constraints are not read yet.
+// "firstResponder" (up the responder chain). <owner> holds the owner's outlets.
+//
+// A view's <gestureRecognizer class=...> (any attributes its class reads, an id, and its own
+// <action selector target> with no event, <outlet> and <attribute> elements) is a recogniser the
+// view is given once the actions are connected:
+//     <gestureRecognizer class="UISwipeGestureRecognizer" direction="left">
+//       <action selector="handleSwipeLeftGesture:" target="owner"/>
+//     </gestureRecognizer>
 //
 // Loading follows the platform: every object is built children first through its decoding
 // constructor, so a view's subviews exist when its constructor runs (and are not added through
-// addSubview); then the runtime attributes are set, the outlets and the actions connected, and
-// awakeFromNib is sent to every object in document order. Anything wrong (malformed XML, an
-// unknown element, class, attribute, outlet, destination, event or action, a bad value, a missing
-// file) is reported with the file and line, and then nothing is loaded and the owner is left as it
-// was.
+// addSubview); then the runtime attributes are set, the outlets and the actions connected, the
+// recognisers attached, and awakeFromNib is sent to every object in document order. Anything
+// wrong (malformed XML, an unknown element, class, attribute, outlet, destination, event or
+// action, a bad value, a missing file) is reported with the file and line, and then nothing is
+// loaded and the owner is left as it was.
 class UINib {
 public:
     // NAME.xml in the Interface folder of the bundle, or of the default bundle for none.

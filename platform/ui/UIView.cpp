@@ -6,6 +6,7 @@
 #include "platform/ui/CGContext.hpp"
 #include "platform/ui/NSCoder.hpp"
 #include "platform/ui/UIClassRegistry.hpp"
+#include "platform/ui/UIGestureRecognizer.hpp"
 #include "platform/ui/UIViewController.hpp"
 #include "platform/ui/UIWindow.hpp"
 
@@ -322,11 +323,7 @@ void UIView::willRemoveSubview(UIView* /*subview*/) {}
 
 void UIView::notifyWillMoveToWindow(UIView& view, UIWindow* newWindow) {
     if (UIViewController* controller = view.viewController_.get()) {
-        if (newWindow) {
-            controller->viewWillAppear(false);
-        } else {
-            controller->viewWillDisappear(false);
-        }
+        controller->beginAppearanceTransition(newWindow != nullptr, false);
     }
     view.willMoveToWindow(newWindow);
     const std::vector<std::shared_ptr<UIView>> subviews = view.subviews_;
@@ -337,13 +334,7 @@ void UIView::notifyDidMoveToWindow(UIView& view) {
     view.didMoveToWindow();
     const std::vector<std::shared_ptr<UIView>> subviews = view.subviews_;
     for (const auto& subview : subviews) notifyDidMoveToWindow(*subview);
-    if (UIViewController* controller = view.viewController_.get()) {
-        if (view.window()) {
-            controller->viewDidAppear(false);
-        } else {
-            controller->viewDidDisappear(false);
-        }
-    }
+    if (UIViewController* controller = view.viewController_.get()) controller->endAppearanceTransition();
 }
 
 // ---- Appearance
@@ -404,6 +395,25 @@ UIView* UIView::hitTest(CGPoint point, UIEvent* event) {
 }
 
 bool UIView::pointInside(CGPoint point, UIEvent* /*event*/) const { return CGRectContainsPoint(bounds_, point); }
+
+void UIView::addGestureRecognizer(const std::shared_ptr<UIGestureRecognizer>& recognizer) {
+    if (!recognizer || recognizer->view() == this) return;
+    if (UIView* previous = recognizer->view()) previous->removeGestureRecognizer(recognizer.get());
+    gestureRecognizers_.push_back(recognizer);
+    recognizer->view_ = this;
+}
+
+void UIView::removeGestureRecognizer(UIGestureRecognizer* recognizer) {
+    const auto found = std::find_if(gestureRecognizers_.begin(), gestureRecognizers_.end(),
+                                    [recognizer](const auto& held) { return held.get() == recognizer; });
+    if (found == gestureRecognizers_.end()) return;
+    const std::shared_ptr<UIGestureRecognizer> removed = *found;
+    gestureRecognizers_.erase(found);
+    removed->view_ = nullptr;
+    removed->withdraw();
+}
+
+bool UIView::gestureRecognizerShouldBegin(UIGestureRecognizer& /*recognizer*/) { return true; }
 
 UIResponder* UIView::nextResponder() const {
     if (UIViewController* controller = viewController_.get()) return controller;

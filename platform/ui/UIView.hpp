@@ -14,6 +14,7 @@ namespace Drevik::UIKit {
 class CGContext;
 class NSCoder;
 class UIClassRegistry;
+class UIGestureRecognizer;
 class UIViewController;
 class UIWindow;
 
@@ -129,6 +130,16 @@ public:
     // Whether hit testing may stop at this view; a disabled control answers no.
     virtual bool takesTouches() const { return userInteractionEnabled_; }
 
+    // ---- Gesture recognisers: the view holds them; they see the touches of the view and of its
+    // subviews before the views do (UIGestureRecognizer).
+    const std::vector<std::shared_ptr<UIGestureRecognizer>>& gestureRecognizers() const { return gestureRecognizers_; }
+    // Attaches the recogniser, taking it from the view it was attached to.
+    void addGestureRecognizer(const std::shared_ptr<UIGestureRecognizer>& recognizer);
+    // Ends what the recogniser was doing and lets it go.
+    void removeGestureRecognizer(UIGestureRecognizer* recognizer);
+    // Asked before one of this view's recognisers begins; yes here.
+    virtual bool gestureRecognizerShouldBegin(UIGestureRecognizer& recognizer);
+
     // The controller whose root view this is, or else the superview.
     UIResponder* nextResponder() const override;
     bool becomeFirstResponder() override;
@@ -213,6 +224,7 @@ private:
     CGAffineTransform transform_;
     NSInteger tag_ = 0;
     std::vector<std::shared_ptr<UIView>> subviews_;
+    std::vector<std::shared_ptr<UIGestureRecognizer>> gestureRecognizers_;
     Weak<UIView> superview_;
     Weak<UIViewController> viewController_;
     std::optional<UIColor> backgroundColor_;

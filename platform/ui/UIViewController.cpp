@@ -3,6 +3,8 @@
 #include <iostream>
 
 #include "platform/ui/UIClassRegistry.hpp"
+#include "platform/ui/UINavigationController.hpp"
+#include "platform/ui/UIPopoverPresentationController.hpp"
 #include "platform/ui/UIView.hpp"
 #include "platform/ui/UIWindow.hpp"
 
@@ -72,7 +74,40 @@ void UIViewController::viewDidDisappear(bool /*animated*/) {}
 void UIViewController::viewWillLayoutSubviews() {}
 void UIViewController::viewDidLayoutSubviews() {}
 
-UIResponder* UIViewController::nextResponder() const { return view_ ? view_->superview() : nullptr; }
+void UIViewController::beginAppearanceTransition(bool isAppearing, bool animated) {
+    if (isAppearing) {
+        if (appearance_ == Appearance::Appearing || appearance_ == Appearance::Appeared) return;
+        appearance_ = Appearance::Appearing;
+        appearanceAnimated_ = animated;
+        viewWillAppear(animated);
+    } else {
+        if (appearance_ == Appearance::Disappearing || appearance_ == Appearance::Disappeared) return;
+        appearance_ = Appearance::Disappearing;
+        appearanceAnimated_ = animated;
+        viewWillDisappear(animated);
+    }
+}
+
+void UIViewController::endAppearanceTransition() {
+    if (appearance_ == Appearance::Appearing) {
+        appearance_ = Appearance::Appeared;
+        viewDidAppear(appearanceAnimated_);
+        showPresentedControllerIfNeeded(false);
+    } else if (appearance_ == Appearance::Disappearing) {
+        appearance_ = Appearance::Disappeared;
+        viewDidDisappear(appearanceAnimated_);
+    }
+}
+
+void UIViewController::setTitle(const std::string& title) {
+    title_ = title;
+    if (UINavigationController* navigation = navigationController()) navigation->updateNavigationBar();
+}
+
+UIResponder* UIViewController::nextResponder() const {
+    if (UIViewController* presenter = presenting_.get()) return presenter;
+    return view_ ? view_->superview() : nullptr;
+}
 
 // ---- Children
 
@@ -98,33 +133,95 @@ void UIViewController::didMoveToParentViewController(UIViewController* /*parent*
 
 // ---- Presentation
 
-void UIViewController::presentViewController(const std::shared_ptr<UIViewController>& controller, bool /*animated*/,
+void UIViewController::presentViewController(const std::shared_ptr<UIViewController>& controller, bool animated,
                                              const std::function<void()>& completion) {
-    if (!controller || controller.get() == this || presented_ || controller->presenting_) return;
+    if (UIViewController* parent = parent_.get()) {
+        parent->presentViewController(controller, animated, completion);
+        return;
+    }
+    if (!controller || controller.get() == this || presented_ || controller->presenting_ || controller->parent_) return;
+    const std::shared_ptr<UIViewController> keep = sharedAs<UIViewController>();
     presented_ = controller;
     controller->presenting_ = this;
-    if (UIWindow* window = view_ ? view_->window() : nullptr) {
-        const std::shared_ptr<UIView> view = controller->view();
-        view->setFrame(window->bounds());
-        window->addSubview(view);
-    }
+    controller->presentationController();
+    showPresentedControllerIfNeeded(animated);
     if (completion) completion();
+}
+
+void UIViewController::showPresentedControllerIfNeeded(bool animated) {
+    if (!presented_ || !view_) return;
+    UIWindow* const window = view_->window();
+    if (!window) return;
+    const std::shared_ptr<UIViewController> presented = presented_;
+    UIPresentationController* const presentation = presented->presentationController();
+    if (!presentation->isShown()) presentation->show(*window, animated);
 }
 
 void UIViewController::dismissViewControllerAnimated(bool animated, const std::function<void()>& completion) {
     if (!presented_) {
-        if (UIViewController* presenter = presenting_.get())
+        if (UIViewController* presenter = presenting_.get()) {
             presenter->dismissViewControllerAnimated(animated, completion);
+        } else if (UIViewController* parent = parent_.get()) {
+            parent->dismissViewControllerAnimated(animated, completion);
+        }
         return;
     }
+    const std::shared_ptr<UIViewController> keep = sharedAs<UIViewController>();
+    dismissPresented(animated, true);
+    if (completion) completion();
+}
+
+void UIViewController::dismissPresented(bool animated, bool restoreThisView) {
     const std::shared_ptr<UIViewController> dismissed = std::move(presented_);
     presented_ = nullptr;
-    if (dismissed->presented_) dismissed->dismissViewControllerAnimated(animated, nullptr);
-    dismissed->presenting_ = nullptr;
-    if (const std::shared_ptr<UIView>& view = dismissed->viewIfLoaded(); view && view->window()) {
-        view->removeFromSuperview();
+    if (dismissed->presented_) dismissed->dismissPresented(animated, false);
+    if (const std::shared_ptr<UIPresentationController> presentation = dismissed->presentationController_) {
+        presentation->hide(animated, restoreThisView);
     }
-    if (completion) completion();
+    dismissed->presenting_ = nullptr;
+    dismissed->presentationController_ = nullptr;
+}
+
+std::shared_ptr<UIViewController> UIViewController::presentedViewController() const {
+    if (presented_) return presented_;
+    if (UIViewController* parent = parent_.get()) return parent->presentedViewController();
+    return nullptr;
+}
+
+std::shared_ptr<UIViewController> UIViewController::presentingViewController() const {
+    if (std::shared_ptr<UIViewController> presenter = presenting_.lock()) return presenter;
+    if (UIViewController* parent = parent_.get()) return parent->presentingViewController();
+    return nullptr;
+}
+
+UIPresentationController* UIViewController::presentationController() {
+    const bool popover = modalPresentationStyle_ == UIModalPresentationStyle::Popover;
+    const bool madeForPopover =
+        dynamic_cast<UIPopoverPresentationController*>(presentationController_.get()) != nullptr;
+    if (!presentationController_ || (madeForPopover != popover && !presentationController_->isShown())) {
+        presentationController_ = popover ? std::make_shared<UIPopoverPresentationController>(*this)
+                                          : std::make_shared<UIPresentationController>(*this);
+    }
+    return presentationController_.get();
+}
+
+UIPopoverPresentationController* UIViewController::popoverPresentationController() {
+    if (modalPresentationStyle_ != UIModalPresentationStyle::Popover) return nullptr;
+    return dynamic_cast<UIPopoverPresentationController*>(presentationController());
+}
+
+// ---- Containers
+
+UINavigationController* UIViewController::navigationController() const {
+    for (UIViewController* ancestor = parent_.get(); ancestor; ancestor = ancestor->parent_.get()) {
+        if (auto* navigation = dynamic_cast<UINavigationController*>(ancestor)) return navigation;
+    }
+    return nullptr;
+}
+
+UINavigationItem& UIViewController::navigationItem() {
+    if (!navigationItem_) navigationItem_ = std::make_shared<UINavigationItem>(*this);
+    return *navigationItem_;
 }
 
 }  // namespace Drevik::UIKit

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/foundation/NSRunLoop.hpp"
+#include "platform/ui/UIGestureEnvironment.hpp"
 #include "platform/ui/UIViewController.hpp"
 
 namespace Drevik::UIKit {
@@ -62,17 +63,22 @@ std::vector<std::pair<std::shared_ptr<UIView>, UITouchSet>> byView(const UITouch
 
 }  // namespace
 
-UIWindow::UIWindow(const CGRect& frame) : UIView(frame) { noteDirtyRegion(bounds()); }
+UIWindow::UIWindow(const CGRect& frame) : UIView(frame), interceptor_(std::make_shared<UIGestureEnvironment>()) {
+    noteDirtyRegion(bounds());
+}
 
 UIWindow::~UIWindow() = default;
 
 void UIWindow::layoutSubviews() {
     UIView::layoutSubviews();
-    for (UIViewController* controller = rootViewController_.get(); controller;
-         controller = controller->presentedViewController().get()) {
-        if (const std::shared_ptr<UIView>& view = controller->viewIfLoaded(); view && view->superview() == this) {
-            view->setFrame(bounds());
-        }
+    if (!rootViewController_) return;
+    if (const std::shared_ptr<UIView>& view = rootViewController_->viewIfLoaded(); view && view->superview() == this) {
+        view->setFrame(bounds());
+    }
+    for (std::shared_ptr<UIViewController> presented = rootViewController_->presentedViewController(); presented;
+         presented = presented->presentedViewController()) {
+        UIView* const container = presented->presentationController()->containerView();
+        if (container && container->superview() == this) container->setFrame(bounds());
     }
 }
 

@@ -34,7 +34,8 @@ public:
 
     UIWindow* window() const override { return const_cast<UIWindow*>(this); }
     UIResponder* nextResponder() const override { return nullptr; }
-    // The root view controller's view (and any controller it presents) fill the window.
+    // The root view controller's view and the containers of the controllers it presents (and they
+    // present) fill the window.
     void layoutSubviews() override;
 
     // ---- Controllers
@@ -64,7 +65,8 @@ public:
     // The touch of the finger while it is down; none otherwise.
     std::shared_ptr<UITouch> touchOfFinger(int finger) const;
 
-    // ---- For gesture recognition (see UITouchInterceptor)
+    // ---- For gesture recognition (see UITouchInterceptor); a window starts with a
+    // UIGestureEnvironment of its own.
     void setTouchInterceptor(const std::shared_ptr<UITouchInterceptor>& interceptor) { interceptor_ = interceptor; }
     const std::shared_ptr<UITouchInterceptor>& touchInterceptor() const { return interceptor_; }
     // Sends touches of the phase to their views now, each view once with its touches; touches

@@ -107,14 +107,16 @@ TEST(ViewController, APresentedControllerCoversTheWindowUntilItIsDismissed) {
     harness.setRootViewController(screen);
     log.clear();
     bool completed = false;
+    sheet->setModalPresentationStyle(UIModalPresentationStyle::OverFullScreen);
     screen->presentViewController(sheet, true, [&] { completed = true; });
     EXPECT_TRUE(completed);
     EXPECT_EQ(screen->presentedViewController(), sheet);
     EXPECT_EQ(sheet->presentingViewController(), screen);
-    EXPECT_EQ(sheet->view()->superview(), &harness.window());
-    EXPECT_EQ(harness.window().subviews().back(), sheet->view());
+    // Over everything in the window, in the presentation's container.
+    EXPECT_EQ(sheet->view()->superview(), sheet->presentationController()->containerView());
+    EXPECT_EQ(harness.window().subviews().back().get(), sheet->presentationController()->containerView());
     harness.window().layoutWindowIfNeeded();
-    EXPECT_EQ(sheet->view()->frame(), harness.window().bounds());
+    EXPECT_EQ(sheet->view()->convertRectToView(sheet->view()->bounds(), nullptr), harness.window().bounds());
     // A second presentation from the same presenter is refused.
     auto other = std::make_shared<Screen>("other", log);
     screen->presentViewController(other, false, nullptr);

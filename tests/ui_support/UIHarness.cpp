@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/foundation/NSRunLoop.hpp"
+#include "platform/ui/UIKeyInput.hpp"
 #include "platform/ui/UIViewRenderer.hpp"
 
 namespace Drevik::Test {
@@ -62,15 +63,24 @@ void UIHarness::tap(UIKit::CGPoint point, int count) {
 }
 
 void UIHarness::drag(UIKit::CGPoint from, UIKit::CGPoint to, double seconds, int steps) {
-    steps = std::max(steps, 1);
     down(from);
+    slide(to, seconds, steps);
+    up();
+}
+
+void UIHarness::slide(UIKit::CGPoint to, double seconds, int steps, int finger) {
+    const std::shared_ptr<UIKit::UITouch> touch = window_->touchOfFinger(finger);
+    if (!touch) return;
+    const UIKit::CGPoint from = touch->locationInView(nullptr);
+    steps = std::max(steps, 1);
     for (int step = 1; step <= steps; ++step) {
         advance(seconds / steps);
         const double share = static_cast<double>(step) / steps;
-        move({from.x + (to.x - from.x) * share, from.y + (to.y - from.y) * share});
+        move({from.x + (to.x - from.x) * share, from.y + (to.y - from.y) * share}, finger);
     }
-    up();
 }
+
+void UIHarness::swipe(UIKit::CGPoint from, UIKit::CGPoint to, double seconds) { drag(from, to, seconds, 5); }
 
 void UIHarness::longPress(UIKit::CGPoint point, double seconds) {
     down(point);
@@ -79,6 +89,12 @@ void UIHarness::longPress(UIKit::CGPoint point, double seconds) {
 }
 
 void UIHarness::advance(double seconds) { Foundation::NSRunLoop::mainRunLoop().advance(seconds); }
+
+bool UIHarness::type(const std::string& text) {
+    const bool taken = UIKit::UIKeyInput::typeIntoFirstResponder(text);
+    runDue();
+    return taken;
+}
 
 UIKit::CGPoint UIHarness::centerOf(const UIKit::UIView& view) const {
     const UIKit::CGRect bounds = view.bounds();

@@ -2,6 +2,7 @@
 #define DREVIK_TESTS_UI_SUPPORT_UIHARNESS_HPP
 
 #include <memory>
+#include <string>
 
 #include "platform/ui/UIImage.hpp"
 #include "platform/ui/UIViewController.hpp"
@@ -42,10 +43,19 @@ public:
     void tap(UIKit::CGPoint point, int count = 1);
     // Down at `from`, moved in even steps to `to` over the time, and up.
     void drag(UIKit::CGPoint from, UIKit::CGPoint to, double seconds = 0.25, int steps = 10);
+    // Moves a finger that is down from where it is to the point in even steps over the time (a pan
+    // in parts, with pauses or other fingers between them).
+    void slide(UIKit::CGPoint to, double seconds = 0.25, int steps = 10, int finger = 0);
+    // A quick flick from `from` to `to`: well within the half second a swipe has.
+    void swipe(UIKit::CGPoint from, UIKit::CGPoint to, double seconds = 0.1);
     // Down at the point, held for the time (past the platform's half second by default), and up.
     void longPress(UIKit::CGPoint point, double seconds = 0.6);
     // Moves the main run loop's clock on, running its timers and delayed blocks as they fall due.
     void advance(double seconds);
+
+    // ---- Typing into the first responder: "\n" presses Return, "\b" deletes backward. False when
+    // some of it found no first responder that takes typing.
+    bool type(const std::string& text);
 
     // The view's centre in window coordinates.
     UIKit::CGPoint centerOf(const UIKit::UIView& view) const;

@@ -1,0 +1,45 @@
+#include "tests/ui_support/ScreenHarness.hpp"
+
+namespace Drevik::Test {
+
+LoggingScreen::LoggingScreen(std::string name, std::vector<std::string>& log, std::optional<UIKit::UIColor> color)
+    : name_(std::move(name)), log_(log), color_(color) {}
+
+void LoggingScreen::loadView() {
+    auto view = std::make_shared<UIKit::UIView>(UIKit::CGRectMake(0, 0, 100, 100));
+    view->setBackgroundColor(color_);
+    setView(view);
+}
+
+void LoggingScreen::viewWillAppear(bool /*animated*/) { log_.push_back(name_ + " willAppear"); }
+void LoggingScreen::viewDidAppear(bool /*animated*/) { log_.push_back(name_ + " didAppear"); }
+void LoggingScreen::viewWillDisappear(bool /*animated*/) { log_.push_back(name_ + " willDisappear"); }
+void LoggingScreen::viewDidDisappear(bool /*animated*/) { log_.push_back(name_ + " didDisappear"); }
+
+std::vector<PresentedController> presentedControllers(const UIHarness& harness) {
+    std::vector<PresentedController> shown;
+    const std::shared_ptr<UIKit::UIViewController>& root = harness.window().rootViewController();
+    for (std::shared_ptr<UIKit::UIViewController> controller = root ? root->presentedViewController() : nullptr;
+         controller; controller = controller->presentedViewController()) {
+        UIKit::UIPresentationController* const presentation = controller->presentationController();
+        PresentedController entry;
+        entry.controller = controller.get();
+        entry.style = presentation->shownPresentationStyle();
+        if (const std::shared_ptr<UIKit::UIView>& view = controller->viewIfLoaded()) {
+            entry.frame = view->convertRectToView(view->bounds(), nullptr);
+        }
+        if (auto* popover = dynamic_cast<UIKit::UIPopoverPresentationController*>(presentation)) {
+            entry.isPopover = entry.style == UIKit::UIModalPresentationStyle::Popover;
+            entry.arrowDirection = popover->arrowDirection();
+        }
+        shown.push_back(entry);
+    }
+    return shown;
+}
+
+UIKit::UIViewController* topPresentedController(const UIHarness& harness) {
+    const std::vector<PresentedController> shown = presentedControllers(harness);
+    return shown.empty() ? nullptr : shown.back().controller;
+}
+
+}  // namespace Drevik::Test
