@@ -1,6 +1,7 @@
 #include "platform/ui/UIClassRegistry.hpp"
 
 #include "platform/ui/NSLayoutConstraint.hpp"
+#include "platform/ui/UIAlertController.hpp"
 #include "platform/ui/UIButton.hpp"
 #include "platform/ui/UICollectionView.hpp"
 #include "platform/ui/UIControl.hpp"
@@ -17,7 +18,7 @@
 #include "platform/ui/UIStepper.hpp"
 #include "platform/ui/UISwipeGestureRecognizer.hpp"
 #include "platform/ui/UISwitch.hpp"
-#include "platform/ui/UITableView.hpp"
+#include "platform/ui/UITableViewController.hpp"
 #include "platform/ui/UITapGestureRecognizer.hpp"
 #include "platform/ui/UITextField.hpp"
 #include "platform/ui/UITextView.hpp"
@@ -43,6 +44,8 @@ UIClassRegistry::UIClassRegistry() {
     UIImageView::registerClass(*this);
     UIViewController::registerClass(*this);
     UINavigationController::registerClass(*this);
+    add<UIAlertController>("UIAlertController", "UIViewController");
+    add<UITableViewController>("UITableViewController", "UIViewController");
     UIScrollView::registerClass(*this);
     UIGestureRecognizer::registerClass(*this);
     UIPanGestureRecognizer::registerClass(*this);

@@ -185,6 +185,13 @@ void UICollectionView::layoutItems() {
     }
 }
 
+void UICollectionView::describe(Foundation::PropertyList& entry) const {
+    UIScrollView::describe(entry);
+    Foundation::PropertyList items = Foundation::PropertyList::array();
+    for (const NSIndexPath& item : selected_) items.push_back({item.section, item.row});
+    entry["selectedItems"] = std::move(items);
+}
+
 // ---- Selection
 
 void UICollectionView::setAllowsMultipleSelection(bool allows) {

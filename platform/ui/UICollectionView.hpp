@@ -121,6 +121,8 @@ public:
     void scrollToItemAtIndexPath(const NSIndexPath& indexPath, UICollectionViewScrollPosition scrollPosition,
                                  bool animated);
 
+    // Adds "selectedItems": [section, item] pairs.
+    void describe(Foundation::PropertyList& entry) const override;
     void layoutSubviews() override;
     void touchesBegan(const UITouchSet& touches, UIEvent* event) override;
     void touchesMoved(const UITouchSet& touches, UIEvent* event) override;

@@ -258,6 +258,13 @@ void UITableView::layoutRows() {
     if (swipedRow_) showDeleteConfirmation(swipedRow_);
 }
 
+void UITableView::describe(Foundation::PropertyList& entry) const {
+    UIScrollView::describe(entry);
+    Foundation::PropertyList rows = Foundation::PropertyList::array();
+    for (const NSIndexPath& row : selected_) rows.push_back({row.section, row.row});
+    entry["selectedRows"] = std::move(rows);
+}
+
 // ---- Selection
 
 void UITableView::setAllowsSelection(bool allows) {
@@ -439,11 +446,6 @@ bool UITableView::gestureRecognizerShouldBegin(UIGestureRecognizer& recognizer) 
     if (&recognizer == swipe_.get()) {
         const std::optional<NSIndexPath> row = indexPathForRowAtPoint(recognizer.locationInView(this));
         return row && canDeleteRow(*row);
-    }
-    if (&recognizer == &panGestureRecognizer()) {
-        // A sideways move over rows that only scroll up and down is left to the swipe.
-        const CGPoint moved = panGestureRecognizer().translationInView(this);
-        if (std::abs(moved.x) > std::abs(moved.y) && contentSize().width <= bounds().size.width) return false;
     }
     return UIScrollView::gestureRecognizerShouldBegin(recognizer);
 }

@@ -162,6 +162,8 @@ public:
     std::optional<NSIndexPath> indexPathOfDeleteConfirmation() const { return swipedRow_; }
     UIButton* deleteConfirmationButton() const;
 
+    // Adds "selectedRows": [section, row] pairs.
+    void describe(Foundation::PropertyList& entry) const override;
     void layoutSubviews() override;
     bool gestureRecognizerShouldBegin(UIGestureRecognizer& recognizer) override;
     void touchesBegan(const UITouchSet& touches, UIEvent* event) override;
