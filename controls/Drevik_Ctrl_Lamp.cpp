@@ -7,9 +7,9 @@ namespace Drevik {
 
 using namespace UIKit;
 
-Drevik_Ctrl_Lamp::Drevik_Ctrl_Lamp(const CGRect& frame) : Drevik_Control(frame) { initialize_Lamp(); }
+Drevik_Ctrl_Lamp::Drevik_Ctrl_Lamp(const CGRect& frame) : Drevik_Ctrl_DirectValue(frame) { initialize_Lamp(); }
 
-Drevik_Ctrl_Lamp::Drevik_Ctrl_Lamp(NSCoder& coder) : Drevik_Control(coder) { initialize_Lamp(); }
+Drevik_Ctrl_Lamp::Drevik_Ctrl_Lamp(NSCoder& coder) : Drevik_Ctrl_DirectValue(coder) { initialize_Lamp(); }
 
 void Drevik_Ctrl_Lamp::registerClass(UIClassRegistry& registry) {
     registry.add<Drevik_Ctrl_Lamp>("Drevik_Ctrl_Lamp", "Drevik_Control");

@@ -1,14 +1,14 @@
 #ifndef DREVIK_CONTROLS_DREVIK_CTRL_LAMP_HPP
 #define DREVIK_CONTROLS_DREVIK_CTRL_LAMP_HPP
 
-#include "controls/Drevik_Control.hpp"
+#include "controls/Drevik_Ctrl_DirectValue.hpp"
 
 namespace Drevik {
 
 // A read-only indicator, lit (selected) while its value is not 0, drawn by the painter's lamp with
 // its value and variation. Its normalised value and default are its value and default. Main
 // thread only.
-class Drevik_Ctrl_Lamp : public Drevik_Control {
+class Drevik_Ctrl_Lamp : public Drevik_Ctrl_DirectValue {
 public:
     explicit Drevik_Ctrl_Lamp(const UIKit::CGRect& frame = {});
     explicit Drevik_Ctrl_Lamp(UIKit::NSCoder& coder);
@@ -19,10 +19,6 @@ public:
 
     // Also keeps the platform's selected state (value not 0), and redraws.
     void setValue(float value) override;
-    float normalizedValue() const override { return value(); }
-    void setNormalizedValue(float value) override { setValue(value); }
-    float normalizedDefaultValue() const override { return defaultValue(); }
-    void setNormalizedDefaultValue(float value) override { setDefaultValue(value); }
     // Sets the value 1 or 0.
     void setSelected(bool selected) override;
 

@@ -3,9 +3,23 @@
 #include "controls/ControlsKitClasses.hpp"
 #include "controls/keyboard/KeyboardClasses.hpp"
 #include "platform/ui/UIClassRegistry.hpp"
+#include "plugin/Core.hpp"
 #include "screens/Drevik_Basic_ViewController.hpp"
+#include "screens/Drevik_MainViewController.hpp"
+#include "screens/Drevik_ViewController.hpp"
+#include "screens/editors/Drevik_MidiMapper_ParamShaperView.hpp"
+#include "screens/editors/Drevik_MidiMapperElmntVwCtrlr.hpp"
 
 namespace Drevik {
+
+namespace {
+
+// The framework's main screen until the product's is built.
+std::shared_ptr<UIKit::UIViewController> makeMainScreen(const std::shared_ptr<Drevik_Core>& core) {
+    return std::make_shared<Drevik_MainViewController>(core);
+}
+
+}  // namespace
 
 void registerScreensClasses() {
     registerControlsKitClasses();
@@ -13,6 +27,16 @@ void registerScreensClasses() {
     UIKit::UIClassRegistry& registry = UIKit::UIClassRegistry::shared();
     // One class a line, base classes first.
     Drevik_Basic_ViewController::registerClass(registry);
+    Drevik_ViewController::registerClass(registry);
+    Drevik_MainViewController::registerClass(registry);
+    Drevik_MidiMapperElmntVwCtrlr::registerClass(registry);
+    Drevik_MidiMapper_BasicSettingView::registerClass(registry);
+    Drevik_MidiMapper_ParamShaperView::registerClass(registry);
+}
+
+void installMainScreenOnEveryNewCore() {
+    registerScreensClasses();
+    Core::setMainViewControllerFactory(&makeMainScreen);
 }
 
 }  // namespace Drevik

@@ -5,7 +5,8 @@
 
 namespace Drevik::UIKit {
 
-// A responder that takes typing while it is the first responder (a text field). Text is UTF-8.
+// A responder that takes typing while it is the first responder (a text field or a text view).
+// Text is UTF-8.
 class UIKeyInput {
 public:
     virtual ~UIKeyInput() = default;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/ui/ChromeButton.hpp"
+#include "platform/ui/ChromeGlyphView.hpp"
 #include "platform/ui/UIBezierPath.hpp"
 #include "platform/ui/UILabel.hpp"
 
@@ -12,28 +13,6 @@ namespace {
 
 const UIColor kDefaultBarColor = UIColor::colorWithWhite(0.97, 1.0);
 const UIColor kHairlineColor = UIColor::colorWithWhite(0.0, 0.3);
-
-// The back button's "<", in the button's tint colour.
-class BackChevronView : public UIView {
-public:
-    BackChevronView() {
-        setOpaque(false);
-        setUserInteractionEnabled(false);
-    }
-    void drawRect(const CGRect& /*rect*/) override {
-        const CGRect b = bounds();
-        UIBezierPath chevron;
-        chevron.moveToPoint({CGRectGetMaxX(b) - 2.0, CGRectGetMidY(b) - 8.0});
-        chevron.addLineToPoint({CGRectGetMinX(b) + 2.0, CGRectGetMidY(b)});
-        chevron.addLineToPoint({CGRectGetMaxX(b) - 2.0, CGRectGetMidY(b) + 8.0});
-        chevron.setLineWidth(2.5);
-        chevron.setLineCapStyle(CGLineCap::Round);
-        chevron.setLineJoinStyle(CGLineJoin::Round);
-        tintColor().setStroke();
-        chevron.stroke();
-    }
-    void tintColorDidChange() override { setNeedsDisplay(); }
-};
 
 constexpr CGFloat kChevronWidth = 12.0;
 
@@ -49,7 +28,7 @@ UINavigationBar::UINavigationBar()
     backButton_->titleLabel()->setFont(UIFont::systemFontOfSize(kTitleFontSize));
     backButton_->setHidden(true);
     backButton_->setContentEdgeInsets(UIEdgeInsetsMake(0.0, kChevronWidth + 4.0, 0.0, 0.0));
-    auto chevron = std::make_shared<BackChevronView>();
+    auto chevron = std::make_shared<ChromeGlyphView>(ChromeGlyphView::Glyph::ChevronLeft);
     chevron->setFrame(CGRectMake(0.0, 0.0, kChevronWidth, kHeight));
     backButton_->addSubview(chevron);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/foundation/UIDevice.hpp"
+#include "platform/ui/UIAlertController.hpp"
 #include "platform/ui/UIViewController.hpp"
 #include "platform/ui/UIWindow.hpp"
 
@@ -110,7 +111,10 @@ UIModalPresentationStyle UIPresentationController::adaptedStyle(UIModalPresentat
         return resolved(style);
     }
     const std::shared_ptr<UIPresentationController> keep = sharedAs<UIPresentationController>();
-    UIModalPresentationStyle adapted = UIModalPresentationStyle::FullScreen;
+    // Without a delegate an alert shows its own sheet over the presenter.
+    UIModalPresentationStyle adapted = dynamic_cast<UIAlertController*>(presented_.get())
+                                           ? UIModalPresentationStyle::OverFullScreen
+                                           : UIModalPresentationStyle::FullScreen;
     if (UIAdaptivePresentationControllerDelegate* delegate = delegate_.get()) {
         adapted = delegate->adaptivePresentationStyleForPresentationController(*this, traits);
     }

@@ -194,13 +194,14 @@ std::shared_ptr<UIViewController> UIViewController::presentingViewController() c
     return nullptr;
 }
 
-UIPresentationController* UIViewController::presentationController() {
+UIPresentationController* UIViewController::presentationController() const {
     const bool popover = modalPresentationStyle_ == UIModalPresentationStyle::Popover;
     const bool madeForPopover =
         dynamic_cast<UIPopoverPresentationController*>(presentationController_.get()) != nullptr;
     if (!presentationController_ || (madeForPopover != popover && !presentationController_->isShown())) {
-        presentationController_ = popover ? std::make_shared<UIPopoverPresentationController>(*this)
-                                          : std::make_shared<UIPresentationController>(*this);
+        UIViewController& self = const_cast<UIViewController&>(*this);
+        presentationController_ = popover ? std::make_shared<UIPopoverPresentationController>(self)
+                                          : std::make_shared<UIPresentationController>(self);
     }
     return presentationController_.get();
 }

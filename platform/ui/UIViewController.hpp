@@ -131,7 +131,7 @@ public:
     std::shared_ptr<UIViewController> presentingViewController() const;
     // What presents this controller in its style: made when first asked for or presented, made
     // anew when the style has changed to or from a popover since, and let go after a dismissal.
-    UIPresentationController* presentationController();
+    UIPresentationController* presentationController() const;
     // The same while the style is popover; none otherwise.
     UIPopoverPresentationController* popoverPresentationController();
 
@@ -181,7 +181,7 @@ private:
     UIModalTransitionStyle modalTransitionStyle_ = UIModalTransitionStyle::CoverVertical;
     std::shared_ptr<UIViewController> presented_;
     Weak<UIViewController> presenting_;
-    std::shared_ptr<UIPresentationController> presentationController_;
+    mutable std::shared_ptr<UIPresentationController> presentationController_;
     CGSize preferredContentSize_;
     Appearance appearance_ = Appearance::Disappeared;
     bool appearanceAnimated_ = false;

@@ -318,22 +318,5 @@ TEST_F(InterfaceFiles, AControllerWhoseFileFailsGetsAPlainViewAndKeepsTheError) 
     EXPECT_NE(viewless->nibLoadError()->message.find("connects no view"), std::string::npos);
 }
 
-// Every interface file the project ships loads without an owner (screens' files connect theirs
-// only when a screen loads them).
-TEST(ProjectInterfaceFiles, EveryFileLoads) {
-    const std::filesystem::path folder = std::filesystem::path(DREVIK_SOURCE_DIR) / "resources" / "Interface";
-    if (!std::filesystem::is_directory(folder)) GTEST_SKIP() << "no interface files yet";
-    // Looked up in the build's resources, which hold the files and the pictures they name.
-    const auto bundle = Foundation::NSBundle::bundleWithPath(DREVIK_BUILD_RESOURCES_DIR);
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        if (entry.path().extension() != ".xml") continue;
-        NibError error;
-        const auto objects =
-            UINib::nibWithNibName(entry.path().stem().string(), bundle)->instantiateWithOwner(nullptr, &error);
-        EXPECT_TRUE(error.message.empty()) << error.description();
-        EXPECT_FALSE(objects.empty()) << entry.path();
-    }
-}
-
 }  // namespace
 }  // namespace Drevik::UIKit

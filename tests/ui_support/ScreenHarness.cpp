@@ -1,5 +1,9 @@
 #include "tests/ui_support/ScreenHarness.hpp"
 
+#include "platform/ui/UIButton.hpp"
+#include "platform/ui/UIScrollView.hpp"
+#include "platform/ui/UITextField.hpp"
+
 namespace Drevik::Test {
 
 LoggingScreen::LoggingScreen(std::string name, std::vector<std::string>& log, std::optional<UIKit::UIColor> color)
@@ -40,6 +44,47 @@ std::vector<PresentedController> presentedControllers(const UIHarness& harness) 
 UIKit::UIViewController* topPresentedController(const UIHarness& harness) {
     const std::vector<PresentedController> shown = presentedControllers(harness);
     return shown.empty() ? nullptr : shown.back().controller;
+}
+
+namespace {
+
+// Scrolls every scroll view around the view so that it shows, then lays the window out.
+void scrollIntoView(UIHarness& harness, UIKit::UIView& view) {
+    for (UIKit::UIView* inner = &view; inner->superview(); inner = inner->superview()) {
+        if (auto* scroll = dynamic_cast<UIKit::UIScrollView*>(inner->superview())) {
+            scroll->scrollRectToVisible(inner->frame(), false);
+        }
+    }
+    harness.window().layoutWindowIfNeeded();
+}
+
+}  // namespace
+
+UIKit::UIAlertController* topAlert(const UIHarness& harness) {
+    return dynamic_cast<UIKit::UIAlertController*>(topPresentedController(harness));
+}
+
+bool pressAlertButton(UIHarness& harness, const std::string& title) {
+    harness.window().layoutWindowIfNeeded();
+    UIKit::UIAlertController* const alert = topAlert(harness);
+    if (!alert) return false;
+    for (const auto& action : alert->actions()) {
+        if (action->title() != title) continue;
+        UIKit::UIButton* const button = alert->buttonForAction(*action);
+        if (!button) return false;
+        scrollIntoView(harness, *button);
+        harness.tap(harness.centerOf(*button));
+        return true;
+    }
+    return false;
+}
+
+bool typeIntoAlertTextField(UIHarness& harness, std::size_t index, const std::string& text) {
+    harness.window().layoutWindowIfNeeded();
+    UIKit::UIAlertController* const alert = topAlert(harness);
+    if (!alert || index >= alert->textFields().size()) return false;
+    harness.tap(harness.centerOf(*alert->textFields()[index]));
+    return harness.type(text);
 }
 
 }  // namespace Drevik::Test

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/UIAlertController.hpp"
 #include "platform/ui/UIPopoverPresentationController.hpp"
 #include "platform/ui/UIViewController.hpp"
 #include "tests/ui_support/UIHarness.hpp"
@@ -36,7 +37,6 @@ struct PresentedController {
     UIKit::CGRect frame;                                                                  // its view, window points
     bool isPopover = false;
     UIKit::UIPopoverArrowDirection arrowDirection = UIKit::UIPopoverArrowDirectionUnknown;
-    bool isAlert = false;
 };
 
 // What the harness's window shows presented, from the root controller up: each controller the
@@ -44,6 +44,15 @@ struct PresentedController {
 std::vector<PresentedController> presentedControllers(const UIHarness& harness);
 // The top one, or none when nothing is presented.
 UIKit::UIViewController* topPresentedController(const UIHarness& harness);
+
+// ---- Alerts: the top presented controller when it is an alert.
+UIKit::UIAlertController* topAlert(const UIHarness& harness);
+// Taps the button of the top alert's action with the title (scrolled into view first); false when
+// there is no alert or it shows no such button.
+bool pressAlertButton(UIHarness& harness, const std::string& title);
+// Taps the top alert's text field of the index and types the text into it; false when there is
+// no such field or the typing found no field to take it.
+bool typeIntoAlertTextField(UIHarness& harness, std::size_t index, const std::string& text);
 
 }  // namespace Drevik::Test
 
