@@ -10,7 +10,7 @@ namespace Drevik {
 namespace {
 
 // White keys first, so the black keys are added above them.
-constexpr std::array<int, 12> kSemitonesInOrder = {0, 2, 4, 5, 7, 9, 11, 1, 3, 6, 8, 10};
+constexpr std::array<int, 12> SEMITONES_IN_ORDER = {0, 2, 4, 5, 7, 9, 11, 1, 3, 6, 8, 10};
 
 std::vector<Drevik_MusicalKeyView*> directKeys(const UIKit::UIView& view) {
     std::vector<Drevik_MusicalKeyView*> keys;
@@ -46,7 +46,7 @@ void DrevikOctKeyView::setupWithOctave(int octave, const CreateMusicalKeyViewBlo
 }
 
 void DrevikOctKeyView::createSubviewsWithOctave(int octave, const CreateMusicalKeyViewBlock& createKey) {
-    for (const int semitone : kSemitonesInOrder) {
+    for (const int semitone : SEMITONES_IN_ORDER) {
         std::shared_ptr<Drevik_MusicalKeyView> key =
             createKey ? createKey() : std::make_shared<Drevik_MusicalKeyView>();
         if (!key) continue;

@@ -16,11 +16,11 @@ using UIKit::UIView;
 
 namespace {
 
-constexpr int kWhiteKeysPerOctave = 7;
-constexpr int kKeysPerOctave = 12;
+constexpr int WHITE_KEYS_PER_OCTAVE = 7;
+constexpr int KEYS_PER_OCTAVE = 12;
 // The white key at or below each semitone.
-constexpr std::array<int, 12> kWhiteIndex = {0, 0, 1, 1, 2, 3, 3, 4, 4, 5, 5, 6};
-constexpr float kKnobHeightRatio = 0.3f;
+constexpr std::array<int, 12> WHITE_INDEX = {0, 0, 1, 1, 2, 3, 3, 4, 4, 5, 5, 6};
+constexpr float KNOB_HEIGHT_RATIO = 0.3f;
 
 UIColor barColor() { return UIColor::colorWithWhite(1.0, 0.2); }
 
@@ -77,7 +77,9 @@ int Drevik_KeyboardScrollView::lowestOctave() const { return keyboardView_ ? key
 
 bool Drevik_KeyboardScrollView::isPianoLayout() const { return !keyboardView_ || keyboardView_->isPianoLayout(); }
 
-int Drevik_KeyboardScrollView::keysPerOctave() const { return isPianoLayout() ? kWhiteKeysPerOctave : kKeysPerOctave; }
+int Drevik_KeyboardScrollView::keysPerOctave() const {
+    return isPianoLayout() ? WHITE_KEYS_PER_OCTAVE : KEYS_PER_OCTAVE;
+}
 
 CGRect Drevik_KeyboardScrollView::keyboardFrame() const {
     const double width = keysPerOctave() * whiteKeyWidth_ * std::max(octaves(), 0);
@@ -111,9 +113,9 @@ void Drevik_KeyboardScrollView::scrollToKeyPosition(double position, bool) {
 void Drevik_KeyboardScrollView::scrollToNoteNumber(int note, bool animated) {
     const int semitone = ((note % 12) + 12) % 12;
     const int octave = (note - semitone) / 12;
-    const double position = isPianoLayout() ? kWhiteIndex[static_cast<std::size_t>(semitone)] +
-                                                  kWhiteKeysPerOctave * (octave - lowestOctave())
-                                            : note - kKeysPerOctave * lowestOctave();
+    const double position = isPianoLayout() ? WHITE_INDEX[static_cast<std::size_t>(semitone)] +
+                                                  WHITE_KEYS_PER_OCTAVE * (octave - lowestOctave())
+                                            : note - KEYS_PER_OCTAVE * lowestOctave();
     scrollToKeyPosition(position, animated);
 }
 
@@ -196,7 +198,7 @@ void Drevik_KeyboardScrollView::setBar() {
     setShowsHorizontalScrollIndicator(false);
 
     const CGFloat frameHeight = frame().size.height;
-    const CGFloat knobHeight = kKnobHeightRatio * scrollBarHeight_;
+    const CGFloat knobHeight = KNOB_HEIGHT_RATIO * scrollBarHeight_;
     const CGFloat barY = scrollBarOnBottom_ ? frameHeight - scrollBarHeight_ : 0.0;
     const CGFloat knobY = (scrollBarHeight_ - knobHeight) * 0.5 + barY;
 

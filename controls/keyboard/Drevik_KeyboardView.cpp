@@ -9,8 +9,8 @@ using UIKit::UIView;
 
 namespace {
 
-constexpr int kDefaultOctaves = 2;
-constexpr int kDefaultLowestOctave = 4;
+constexpr int DEFAULT_OCTAVES = 2;
+constexpr int DEFAULT_LOWEST_OCTAVE = 4;
 
 int floorDivide(int value, int divisor) {
     const int quotient = value / divisor;
@@ -139,7 +139,7 @@ void Drevik_KeyboardView::layoutSubviews() {
 
 void Drevik_KeyboardView::awakeFromNib() {
     Drevik_KeyContainerView::awakeFromNib();
-    if (!built_ && createDefaultWithNib_) setupOtaves(kDefaultOctaves, kDefaultLowestOctave, nullptr);
+    if (!built_ && createDefaultWithNib_) setupOtaves(DEFAULT_OCTAVES, DEFAULT_LOWEST_OCTAVE, nullptr);
 }
 
 }  // namespace Drevik

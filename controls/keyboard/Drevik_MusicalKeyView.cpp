@@ -15,11 +15,11 @@ using UIKit::CGSize;
 namespace {
 
 // Over the semitone: a white key's index 0..6 from the left, or a black key's number b as -b - 1.
-constexpr std::array<int, 12> kPianoIndex = {0, -1, 1, -2, 2, 3, -3, 4, -4, 5, -5, 6};
-constexpr unsigned kBlackSemitones = (1u << 1) | (1u << 3) | (1u << 6) | (1u << 8) | (1u << 10);
-constexpr std::array<float, 5> kBlackKeyPositions = {0.6f, 0.7f, 0.6f, 0.65f, 0.7f};
-constexpr float kBlackKeyWidthRatio = 0.7f;
-constexpr float kBlackKeyHeightRatio = 0.6f;
+constexpr std::array<int, 12> PIANO_INDEX = {0, -1, 1, -2, 2, 3, -3, 4, -4, 5, -5, 6};
+constexpr unsigned BLACK_SEMITONES = (1u << 1) | (1u << 3) | (1u << 6) | (1u << 8) | (1u << 10);
+constexpr std::array<float, 5> BLACK_KEY_POSITIONS = {0.6f, 0.7f, 0.6f, 0.65f, 0.7f};
+constexpr float BLACK_KEY_WIDTH_RATIO = 0.7f;
+constexpr float BLACK_KEY_HEIGHT_RATIO = 0.6f;
 
 int positiveModulo(int value, int modulus) { return ((value % modulus) + modulus) % modulus; }
 
@@ -48,15 +48,15 @@ void Drevik_MusicalKeyView::setIsHeld(bool held) {
 
 int Drevik_MusicalKeyView::semitone() const { return positiveModulo(keyNumber(), 12); }
 
-bool Drevik_MusicalKeyView::isBlackKey() const { return (kBlackSemitones >> semitone()) & 1u; }
+bool Drevik_MusicalKeyView::isBlackKey() const { return (BLACK_SEMITONES >> semitone()) & 1u; }
 
 bool Drevik_MusicalKeyView::isInOctaveView() const { return dynamic_cast<const DrevikOctKeyView*>(superview()); }
 
-CGSize Drevik_MusicalKeyView::blackKeySizeRatio() { return {kBlackKeyWidthRatio, kBlackKeyHeightRatio}; }
+CGSize Drevik_MusicalKeyView::blackKeySizeRatio() { return {BLACK_KEY_WIDTH_RATIO, BLACK_KEY_HEIGHT_RATIO}; }
 
 CGSize Drevik_MusicalKeyView::blackKeyPositionRatio(int index) {
-    if (index < 0 || index >= static_cast<int>(kBlackKeyPositions.size())) return {0, 0};
-    return {kBlackKeyPositions[static_cast<std::size_t>(index)], 0};
+    if (index < 0 || index >= static_cast<int>(BLACK_KEY_POSITIONS.size())) return {0, 0};
+    return {BLACK_KEY_POSITIONS[static_cast<std::size_t>(index)], 0};
 }
 
 CGRect Drevik_MusicalKeyView::frameInOctave(CGSize octave) const {
@@ -66,9 +66,9 @@ CGRect Drevik_MusicalKeyView::frameInOctave(CGSize octave) const {
         return {width * s, 0, width, octave.height};
     }
     const CGFloat width = octave.width / 7;
-    const int index = kPianoIndex[static_cast<std::size_t>(s)];
+    const int index = PIANO_INDEX[static_cast<std::size_t>(s)];
     if (index >= 0) return {width * index, 0, width, octave.height};
-    const int whiteBelow = kPianoIndex[static_cast<std::size_t>(positiveModulo(s - 1, 12))];
+    const int whiteBelow = PIANO_INDEX[static_cast<std::size_t>(positiveModulo(s - 1, 12))];
     const CGSize size = blackKeySizeRatio();
     return {width * (whiteBelow + blackKeyPositionRatio(-index - 1).width), 0, size.width * width,
             size.height * octave.height};
