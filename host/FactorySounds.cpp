@@ -1,6 +1,7 @@
 #include "host/FactorySounds.hpp"
 
 #include "engine/Filesystem.hpp"
+#include "host/CatalogIds.hpp"
 #include "host/EngineHost.hpp"
 #include "host/FileError.hpp"
 #include "plugin/Core.hpp"
@@ -21,21 +22,7 @@ void set(Parameter_UFloat& p, float v) { p.setValue(v, DOCUMENT, PLAIN); }
 void set(Parameter_SFloat& p, float v) { p.setValue(v, DOCUMENT, PLAIN); }
 void set(Parameter_Bool& p, bool v) { p.setValue(v, DOCUMENT, PLAIN); }
 
-// Catalog ids used below.
-namespace Osc {
-constexpr unsigned PULSE = 1, TRIANGLE = 2, TRIPLE_SAW = 3, FM_1_1 = 10, FM_1_4 = 13, FM_1_7 = 16, PLUCKED = 18,
-                   STRUCK = 19, BOWED = 20, BLOWN = 21, BELL = 22, ROBOT = 23, SYNC_SAW = 24;
-}
-namespace Noise {
-constexpr unsigned BAND_PASS = 1, GRAIN = 3;
-}
-namespace Filter {
-constexpr unsigned LP12 = 0, LP24 = 1, BAND_PASS = 2, HIGH_PASS = 3, COMB_POSITIVE = 5;
-}
-namespace Routing {
-constexpr unsigned PARALLEL_FILTERS = 13;  // (O+O+N)(F+F)
-constexpr unsigned SERIAL_FILTERS = 4;     // (O+O+N)FF
-}  // namespace Routing
+using namespace CatalogIds;
 
 void adsr(Parameters::Amp& amp, float a, float d, float s, float r) {
     set(amp.AMP_ENV_A, a);
@@ -72,7 +59,7 @@ void warmSawPad(Engine& e) {
     set(p.filter1.FREQ, 0.55f);
     set(p.filter1.RESONANCE, 0.15f);
     set(p.filter1.FREQ_ENV, -0.35f);
-    adsr(p.env1, 0.45f, 0.6f, 0.5f, 0.5f);
+    filterEnvelope(p.filter1, 0.45f, 0.6f, 0.5f, 0.5f);
     adsr(p.amp, 0.4f, 0.5f, 0.9f, 0.55f);
     set(p.lfo1.RATE, 0.35f);
     set(p.osc2.PITCH_LFO, -0.06f);
@@ -86,11 +73,11 @@ void softSawKeys(Engine& e) {
     set(p.osc2.PITCH_CNT, -0.08f);
     set(p.filter1.FREQ, 0.5f);
     set(p.filter1.RESONANCE, 0.1f);
-    set(p.filter1.FREQ_ENV, -0.45f);
+    set(p.filter1.FREQ_ENV, 0.3f);
     set(p.filter1.FREQ_VEL, 0.3f);
-    adsr(p.env1, 0.02f, 0.55f, 0.35f, 0.4f);
+    filterEnvelope(p.filter1, 0.02f, 0.55f, 0.35f, 0.4f);
     adsr(p.amp, 0.03f, 0.55f, 0.7f, 0.4f);
-    delay(p.delay, 0.2f, 0.35f, 2, 3);
+    delay(p.delay, 0.25f, 0.35f, 2, 3);
 }
 
 void pulseBass(Engine& e) {
@@ -102,11 +89,12 @@ void pulseBass(Engine& e) {
     set(p.filter1.TYPE, Filter::LP24);
     set(p.filter1.FREQ, 0.35f);
     set(p.filter1.RESONANCE, 0.4f);
-    set(p.filter1.FREQ_ENV, -0.55f);
-    adsr(p.env1, 0.0f, 0.3f, 0.0f, 0.2f);
+    set(p.filter1.FREQ_ENV, 0.45f);
+    filterEnvelope(p.filter1, 0.0f, 0.3f, 0.0f, 0.2f);
     adsr(p.amp, 0.0f, 0.5f, 0.7f, 0.12f);
     auto& common = e.commonParameters()->common;
-    set(common.monoMode, 2u);
+    // Mono, every note struck anew: legato would let overlapping notes fade into the sustain.
+    set(common.monoMode, 1u);
     set(common.portamento, 0.25f);
 }
 
@@ -118,6 +106,7 @@ void detunedLead(Engine& e) {
     set(p.filter1.RESONANCE, 0.2f);
     set(p.lfo1.RATE, 0.6f);
     set(p.osc1.PITCH_LFO, -0.1f);
+    set(p.amp.AMP_LEVEL, 0.9f);
     adsr(p.amp, 0.02f, 0.4f, 0.85f, 0.3f);
     delay(p.delay, 0.35f, 0.4f, 2, 5);
     auto& common = e.commonParameters()->common;
@@ -133,6 +122,7 @@ void syncSweep(Engine& e) {
     adsr(p.env1, 0.5f, 0.65f, 0.2f, 0.4f);
     set(p.filter1.FREQ, 0.8f);
     adsr(p.amp, 0.0f, 0.5f, 0.8f, 0.3f);
+    delay(p.delay, 0.25f, 0.35f, 2, 3);
 }
 
 // ---- FM
@@ -171,7 +161,7 @@ void pluckedHarp(Engine& e) {
     set(p.osc1.P2, 0.2f);
     set(p.filter1.FREQ, 0.8f);
     adsr(p.amp, 0.0f, 0.7f, 0.0f, 0.5f);
-    delay(p.delay, 0.15f, 0.3f, 1, 2);
+    delay(p.delay, 0.25f, 0.3f, 1, 2);
 }
 
 void struckKeys(Engine& e) {
@@ -180,6 +170,7 @@ void struckKeys(Engine& e) {
     set(p.osc1.P1, 0.4f);
     set(p.osc1.P2, -0.1f);
     adsr(p.amp, 0.0f, 0.75f, 0.1f, 0.45f);
+    delay(p.delay, 0.25f, 0.25f, 0, 1);
 }
 
 void bowedStrings(Engine& e) {
@@ -190,7 +181,7 @@ void bowedStrings(Engine& e) {
     set(p.osc1.PITCH_LFO, -0.08f);
     set(p.lfo1.FALL_RISE, 0.5f);
     adsr(p.amp, 0.35f, 0.5f, 1.0f, 0.5f);
-    delay(p.delay, 0.15f, 0.3f, 2, 3);
+    delay(p.delay, 0.25f, 0.3f, 2, 3);
 }
 
 void breathyPipe(Engine& e) {
@@ -201,6 +192,7 @@ void breathyPipe(Engine& e) {
     set(p.noise.NOISE_LEVEL, 0.15f);
     set(p.noise.NOISE_P1, 0.7f);
     adsr(p.amp, 0.2f, 0.5f, 0.9f, 0.4f);
+    delay(p.delay, 0.2f, 0.3f, 2, 3);
 }
 
 void glassBell(Engine& e) {
@@ -221,6 +213,7 @@ void robotVoice(Engine& e) {
     set(p.lfo1.RATE, 0.4f);
     set(p.lfo1.TEMPO_SYNC, true);
     adsr(p.amp, 0.05f, 0.5f, 0.9f, 0.3f);
+    delay(p.delay, 0.3f, 0.4f, 1, 2);
     set(e.commonParameters()->common.monoMode, 1u);
 }
 
@@ -239,6 +232,7 @@ void windNoise(Engine& e) {
     set(p.filter1.RESONANCE, 0.6f);
     set(p.filter1.FREQ_LFO, 0.5f);
     set(p.lfo2.RATE, 0.25f);
+    set(p.amp.AMP_LFO, 0.7f);
     adsr(p.amp, 0.5f, 0.5f, 1.0f, 0.7f);
 }
 
@@ -276,6 +270,7 @@ void resonantSweep(Engine& e) {
     set(p.filter2.TYPE, Filter::LP12);
     set(p.filter2.FREQ, 0.75f);
     adsr(p.amp, 0.05f, 0.5f, 0.8f, 0.4f);
+    delay(p.delay, 0.25f, 0.4f, 2, 5);
 }
 
 // ---- Arpeggiator
@@ -286,11 +281,11 @@ void arpPluck(Engine& e) {
     set(p.osc2.LEVEL, 0.4f);
     set(p.osc2.PITCH_OCT, 1);
     set(p.filter1.TYPE, Filter::LP24);
-    set(p.filter1.FREQ, 0.4f);
+    set(p.filter1.FREQ, 0.55f);
     set(p.filter1.RESONANCE, 0.3f);
-    set(p.filter1.FREQ_ENV, -0.7f);
-    adsr(p.env1, 0.0f, 0.25f, 0.0f, 0.2f);
-    adsr(p.amp, 0.0f, 0.3f, 0.0f, 0.2f);
+    set(p.filter1.FREQ_ENV, 0.6f);
+    filterEnvelope(p.filter1, 0.0f, 0.3f, 0.0f, 0.2f);
+    adsr(p.amp, 0.0f, 0.45f, 0.2f, 0.2f);
     delay(p.delay, 0.4f, 0.45f, 2, 3);
     set(e.commonParameters()->common.arpeggiator, true);
     ArpeggiatorData data;
@@ -308,23 +303,23 @@ void arpPluck(Engine& e) {
 
 const std::vector<FactorySound>& factorySounds() {
     static const std::vector<FactorySound> sounds = {
-        {"Soft Saw Keys", softSawKeys},
-        {"Warm Saw Pad", warmSawPad},
-        {"Pulse Bass", pulseBass},
-        {"Detuned Lead", detunedLead},
-        {"Sync Sweep", syncSweep},
-        {"FM Tine Piano", fmTinePiano},
-        {"FM Bell", fmBell},
-        {"Plucked Harp", pluckedHarp},
-        {"Struck Keys", struckKeys},
-        {"Bowed Strings", bowedStrings},
-        {"Breathy Pipe", breathyPipe},
-        {"Glass Bell", glassBell},
-        {"Robot Voice", robotVoice},
-        {"Wind Noise", windNoise},
-        {"Dual Filter Pad", dualFilterPad},
-        {"Resonant Sweep", resonantSweep},
-        {"Arp Pluck", arpPluck},
+        {"Soft Saw Keys", softSawKeys, 0.702f},
+        {"Warm Saw Pad", warmSawPad, 0.619f},
+        {"Pulse Bass", pulseBass, 0.894f},
+        {"Detuned Lead", detunedLead, 0.89f},
+        {"Sync Sweep", syncSweep, 0.657f},
+        {"FM Tine Piano", fmTinePiano, 0.704f},
+        {"FM Bell", fmBell, 0.499f},
+        {"Plucked Harp", pluckedHarp, 0.886f},
+        {"Struck Keys", struckKeys, 0.231f},
+        {"Bowed Strings", bowedStrings, 0.477f},
+        {"Breathy Pipe", breathyPipe, 0.37f},
+        {"Glass Bell", glassBell, 0.552f},
+        {"Robot Voice", robotVoice, 0.619f},
+        {"Wind Noise", windNoise, 0.795f},
+        {"Dual Filter Pad", dualFilterPad, 0.443f},
+        {"Resonant Sweep", resonantSweep, 0.394f},
+        {"Arp Pluck", arpPluck, 0.91f},
     };
     return sounds;
 }
@@ -332,6 +327,7 @@ const std::vector<FactorySound>& factorySounds() {
 std::string factorySoundDocument(Cendrova::AudioEngine& engine, const FactorySound& sound) {
     engine.initialize(SerializeWhat::SOUND_PRESET, SerializeWhere::FILE);
     sound.shape(engine);
+    set(engine.commonParameters()->common.volume, sound.volume);
     return engine.serialize(SerializeWhat::SOUND_PRESET, SerializeWhere::FILE);
 }
 

@@ -9,11 +9,13 @@
 
 namespace Drevik::Host {
 
-// One of the sounds the product ships with: a name and the settings it makes from the initial
-// sound.
+// One of the sounds the product ships with: a name, the settings it makes from the initial
+// sound, and its volume ("COMMON_VOLUME"), measured out so that every factory sound plays about
+// as loud as the others.
 struct FactorySound {
     std::string name;
     void (*shape)(Cendrova::AudioEngine& engine);
+    float volume;
 };
 
 // The factory sounds, in the order the factory list shows them: virtual-analogue, FM, physical

@@ -27,14 +27,27 @@ public:
     Cendrova::AudioEngine& engine() const { return instrument_.engine(); }
 
     std::vector<AudioUnit::AUAudioUnitPreset> factoryPresets() const;
-    // The factory preset of that name; std::invalid_argument when there is none, FileError when
-    // its document does not load.
-    void selectFactoryPreset(const std::string& name);
+    // The factory preset of that name, else of that number; std::invalid_argument when there is
+    // none, FileError when its document does not load.
+    void selectFactoryPreset(const std::string& nameOrNumber);
     // A sound document file into the engine; FileError when it cannot be read or does not load.
     void loadSoundDocument(const std::filesystem::path& document);
-    // A host parameter by address, as the host sets it; std::invalid_argument for an address the
-    // tree does not hold or a value outside the parameter's bounds.
-    void setParameter(AudioUnit::AUParameterAddress address, AudioUnit::AUValue value);
+
+    // A host parameter as the tree gives it, with the engine's default value.
+    struct HostParameter {
+        AudioUnit::AUParameterAddress address = 0;
+        std::string identifier, name, unit;
+        AudioUnit::AUValue minValue = 0, maxValue = 0, defaultValue = 0;
+        std::string defaultText;  // the default as the instrument shows it
+    };
+    std::vector<HostParameter> hostParameters() const;
+    // A host parameter by address or identifier, as the host sets it; std::invalid_argument for
+    // a parameter the tree does not hold or a value outside the parameter's bounds.
+    void setParameter(const std::string& addressOrIdentifier, AudioUnit::AUValue value);
+
+    // What the instrument is missing to play the current sound as made: one line for an empty
+    // factory list, one for the samples of the sound's oscillators that do not load.
+    std::vector<std::string> missingResources();
 
     // The unit's full state dictionary as JSON text.
     std::string stateText() const;

@@ -23,15 +23,17 @@ double numberOption(const std::string& option, const std::string& word, double l
     return value;
 }
 
-std::pair<AudioUnit::AUParameterAddress, AudioUnit::AUValue> parameterOption(const std::string& word) {
+std::pair<std::string, AudioUnit::AUValue> parameterOption(const std::string& word) {
+    constexpr std::string_view IDENTIFIER_LETTERS = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz_";
+    constexpr std::size_t LONGEST_IDENTIFIER = 64;
     const std::size_t equals = word.find('=');
     const std::string id = word.substr(0, equals);
-    if (equals == std::string::npos || id.empty() || id.size() > 9 ||
-        id.find_first_not_of("0123456789") != std::string::npos) {
-        throw UsageError("--param wants ID=VALUE with a parameter number, not \"" + word + "\"");
+    if (equals == std::string::npos || id.empty() || id.size() > LONGEST_IDENTIFIER ||
+        id.find_first_not_of(IDENTIFIER_LETTERS) != std::string::npos) {
+        throw UsageError("--param wants ID=VALUE with a parameter number or identifier, not \"" + word + "\"");
     }
     const double value = numberOption("--param " + id, word.substr(equals + 1), 0.0, 1.0);
-    return {static_cast<AudioUnit::AUParameterAddress>(std::stoul(id)), static_cast<AudioUnit::AUValue>(value)};
+    return {id, static_cast<AudioUnit::AUValue>(value)};
 }
 
 bool namesSoundDocument(const std::string& preset) {
@@ -65,7 +67,7 @@ void InstrumentSetup::apply(InstrumentHost& instrument) const {
     if (loadState) instrument.loadState(*loadState);
     if (factoryPreset) instrument.selectFactoryPreset(*factoryPreset);
     if (soundDocument) instrument.loadSoundDocument(*soundDocument);
-    for (const auto& [address, value] : parameters) instrument.setParameter(address, value);
+    for (const auto& [parameter, value] : parameters) instrument.setParameter(parameter, value);
 }
 
 void readCommandOptions(std::span<const std::string> words, const std::string& command, InstrumentSetup& setup,

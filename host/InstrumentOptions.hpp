@@ -19,8 +19,9 @@ class InstrumentHost;
 // The whole word, nothing before or after it, as a number within low..high; a leading "+" is
 // allowed. Throws UsageError naming the option.
 double numberOption(const std::string& option, const std::string& word, double low, double high);
-// "ID=VALUE": a host parameter address and a normalised value, 0..1; throws UsageError.
-std::pair<AudioUnit::AUParameterAddress, AudioUnit::AUValue> parameterOption(const std::string& word);
+// "ID=VALUE": a host parameter's number or identifier and a normalised value, 0..1; throws
+// UsageError.
+std::pair<std::string, AudioUnit::AUValue> parameterOption(const std::string& word);
 // Whether a --preset word names a sound document (it holds a "/" or ends in the sound document
 // extension) rather than a factory preset.
 bool namesSoundDocument(const std::string& preset);
@@ -31,7 +32,7 @@ bool namesSoundDocument(const std::string& preset);
 struct InstrumentSetup {
     std::optional<std::string> factoryPreset;
     std::optional<std::filesystem::path> soundDocument;
-    std::vector<std::pair<AudioUnit::AUParameterAddress, AudioUnit::AUValue>> parameters;
+    std::vector<std::pair<std::string, AudioUnit::AUValue>> parameters;  // number or identifier
     std::optional<std::filesystem::path> loadState;
     std::optional<std::filesystem::path> saveState;
 

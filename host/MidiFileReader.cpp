@@ -1,12 +1,14 @@
 #include "host/MidiFileReader.hpp"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -20,9 +22,9 @@ namespace {
 
 using namespace MidiFileBytes;
 
-// Far beyond any real song; keeps a hostile file from taking the memory (each event read
+// Far beyond any real song; keeps a hostile file from taking all the memory (each event read
 // takes about twenty times its bytes).
-constexpr std::size_t MAXIMUM_FILE_BYTES = 16u << 20;
+constexpr std::size_t MAXIMUM_FILE_BYTES = 256u << 20;
 constexpr double MAXIMUM_SAMPLE_RATE = 10e6;
 
 constexpr unsigned LARGEST_DENOMINATOR_EXPONENT = 7;
@@ -103,11 +105,24 @@ struct ClockEvent {
     TimeSignature timeSignature;
 };
 
+// A channel message as read, with its place among the messages of its tick: note-offs go
+// first, so that a later track's note-off cannot end the note an earlier track has just
+// started on that key, except the note-off that ends a note its own track started at that
+// very tick, which stays after it.
+struct ReadMessage {
+    TimedMidiMessage timed;
+    bool beforeOthersOfItsTick;
+};
+
 struct SongParts {
-    std::vector<TimedMidiMessage> messages;
+    std::vector<ReadMessage> messages;
     std::vector<ClockEvent> clockEvents;
+    std::vector<std::string> warnings;
     std::uint64_t endTick = 0;
 };
+
+constexpr int NOTE_OFF = 0x80;
+constexpr int NOTE_ON = 0x90;
 
 int dataByte(ByteReader& reader) {
     const std::uint8_t value = reader.peek();
@@ -117,27 +132,41 @@ int dataByte(ByteReader& reader) {
     return reader.byte();
 }
 
-void readMetaEvent(ByteReader& reader, std::uint64_t tick, SongParts& parts) {
+// A tempo or metre that cannot be played is left out, as other players leave it out, with a
+// warning; the rest of the file plays.
+void readMetaEvent(ByteReader& reader, int track, std::uint64_t tick, SongParts& parts) {
     const std::uint8_t type = reader.byte();
     const auto data = reader.take(reader.variableLength());
+    std::string fault;
     if (type == META_TEMPO) {
-        if (data.size() < 3) reader.fail("a tempo event needs three bytes");
-        const std::uint32_t microseconds = (data[0] << 16) | (data[1] << 8) | data[2];
-        if (microseconds == 0) reader.fail("a tempo of zero microseconds per quarter note");
-        parts.clockEvents.push_back({tick, true, microseconds, {}});
-    } else if (type == META_TIME_SIGNATURE) {
-        if (data.size() < 2) reader.fail("a time signature event needs at least two bytes");
-        if (data[0] == 0 || data[1] > LARGEST_DENOMINATOR_EXPONENT) {
-            reader.fail("time signature " + std::to_string(data[0]) + "/2^" + std::to_string(data[1]) +
-                        " cannot be played");
+        const std::uint32_t microseconds = data.size() < 3 ? 0 : (data[0] << 16) | (data[1] << 8) | data[2];
+        if (data.size() < 3) {
+            fault = "a tempo event of " + std::to_string(data.size()) + " bytes";
+        } else if (microseconds == 0) {
+            fault = "a tempo of zero microseconds per quarter note";
+        } else {
+            parts.clockEvents.push_back({tick, true, microseconds, {}});
         }
-        parts.clockEvents.push_back({tick, false, 0, {data[0], 1 << data[1]}});
+    } else if (type == META_TIME_SIGNATURE) {
+        if (data.size() < 2) {
+            fault = "a time signature event of " + std::to_string(data.size()) + " bytes";
+        } else if (data[0] == 0 || data[1] > LARGEST_DENOMINATOR_EXPONENT) {
+            fault = "a time signature of " + std::to_string(data[0]) + "/2^" + std::to_string(data[1]);
+        } else {
+            parts.clockEvents.push_back({tick, false, 0, {data[0], 1 << data[1]}});
+        }
+    }
+    if (!fault.empty()) {
+        parts.warnings.push_back("track " + std::to_string(track + 1) + " at tick " + std::to_string(tick) + ": " +
+                                 fault + ", ignored");
     }
 }
 
 void readTrack(ByteReader reader, int track, SongParts& parts) {
     std::uint64_t tick = 0;
     int runningStatus = 0;
+    // The tick of each channel and key's latest note-on in this track.
+    std::vector<std::uint64_t> noteOnTicks(16 * 128, std::numeric_limits<std::uint64_t>::max());
     while (!reader.atEnd()) {
         tick += reader.variableLength();
         const std::uint8_t first = reader.peek();
@@ -146,7 +175,7 @@ void readTrack(ByteReader reader, int track, SongParts& parts) {
             if (reader.peek() == META_END_OF_TRACK) {
                 break;
             }
-            readMetaEvent(reader, tick, parts);
+            readMetaEvent(reader, track, tick, parts);
             continue;
         }
         if (first == SYSTEM_EXCLUSIVE || first == SYSTEM_EXCLUSIVE_CONTINUATION) {
@@ -162,7 +191,11 @@ void readTrack(ByteReader reader, int track, SongParts& parts) {
         }
         const int data1 = dataByte(reader);
         const int data2 = hasOneDataByte(runningStatus) ? 0 : dataByte(reader);
-        parts.messages.push_back({tick, 0.0, 0, track, MidiMessage(runningStatus, data1, data2)});
+        const MidiMessage message(runningStatus, data1, data2);
+        std::uint64_t& noteOnTick = noteOnTicks[(message.status & 0x0F) * 128 + (data1 & 0x7F)];
+        const bool noteOff = message.type() == NOTE_OFF;
+        if (message.type() == NOTE_ON) noteOnTick = tick;
+        parts.messages.push_back({{tick, 0.0, 0, track, message}, noteOff && noteOnTick != tick});
     }
     parts.endTick = std::max(parts.endTick, tick);
 }
@@ -221,7 +254,7 @@ MidiSong parseMidiFile(std::span<const std::uint8_t> bytes, double sampleRate) {
     if (trackCount == 0) {
         throw FileError("the file has no tracks");
     }
-    MidiSong song{format, trackCount, clockForDivision(division), {}, 0.0, 0};
+    MidiSong song{format, trackCount, clockForDivision(division), {}, 0.0, 0, {}};
 
     SongParts parts;
     for (int track = 0; track < trackCount;) {
@@ -246,7 +279,7 @@ MidiSong parseMidiFile(std::span<const std::uint8_t> bytes, double sampleRate) {
     }
 
     // Tracks were read one after another; a stable sort by tick keeps track and file order.
-    const auto byTick = [](const auto& a, const auto& b) { return a.tick < b.tick; };
+    const auto byTick = [](const ClockEvent& a, const ClockEvent& b) { return a.tick < b.tick; };
     std::stable_sort(parts.clockEvents.begin(), parts.clockEvents.end(), byTick);
     for (const ClockEvent& event : parts.clockEvents) {
         if (event.isTempo) {
@@ -261,12 +294,17 @@ MidiSong parseMidiFile(std::span<const std::uint8_t> bytes, double sampleRate) {
         throw FileError("the song lasts longer than 24 hours");
     }
     song.endSampleTime = std::llround(song.endSeconds * sampleRate);
-    std::stable_sort(parts.messages.begin(), parts.messages.end(), byTick);
-    for (TimedMidiMessage& timed : parts.messages) {
+    std::stable_sort(parts.messages.begin(), parts.messages.end(), [](const ReadMessage& a, const ReadMessage& b) {
+        return a.timed.tick != b.timed.tick ? a.timed.tick < b.timed.tick
+                                            : a.beforeOthersOfItsTick && !b.beforeOthersOfItsTick;
+    });
+    song.messages.reserve(parts.messages.size());
+    for (ReadMessage& read : parts.messages) {
+        TimedMidiMessage& timed = song.messages.emplace_back(read.timed);
         timed.seconds = song.tempoMap.secondsAt(timed.tick);
         timed.sampleTime = std::llround(timed.seconds * sampleRate);
     }
-    song.messages = std::move(parts.messages);
+    song.warnings = std::move(parts.warnings);
     return song;
 }
 
@@ -277,6 +315,15 @@ MidiSong readMidiFile(const std::filesystem::path& path, double sampleRate) {
         throw failure(std::strerror(errno));
     }
     std::vector<std::uint8_t> bytes;
+    // A file whose size is known is refused before it is read.
+    struct stat status {};
+    if (::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)) {
+        if (static_cast<std::uintmax_t>(status.st_size) > MAXIMUM_FILE_BYTES) {
+            ::close(descriptor);
+            throw failure("too large for a MIDI file");
+        }
+        bytes.reserve(static_cast<std::size_t>(status.st_size));
+    }
     std::uint8_t buffer[1 << 16];
     for (;;) {
         const ssize_t count = ::read(descriptor, buffer, sizeof buffer);
@@ -299,7 +346,9 @@ MidiSong readMidiFile(const std::filesystem::path& path, double sampleRate) {
     }
     ::close(descriptor);
     try {
-        return parseMidiFile(bytes, sampleRate);
+        MidiSong song = parseMidiFile(bytes, sampleRate);
+        for (std::string& warning : song.warnings) warning = path.string() + ": " + warning;
+        return song;
     } catch (const FileError& error) {
         throw failure(error.what());
     }

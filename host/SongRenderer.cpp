@@ -10,12 +10,14 @@
 namespace Drevik::Host {
 namespace {
 
-float blockPeak(const std::vector<float>& left, const std::vector<float>& right, std::size_t frames) {
-    float peak = 0.0f;
-    for (std::size_t k = 0; k < frames; ++k) {
-        peak = std::max({peak, std::fabs(left[k]), std::fabs(right[k])});
-    }
-    return peak;
+// Counts a frame into the result's peak and full-scale figures; answers its larger level.
+float measure(float left, float right, std::int64_t frame, SongRenderer::Result& result) {
+    const float a = std::fabs(left), b = std::fabs(right);
+    const int fullScale = int(a >= 1.0f) + int(b >= 1.0f);
+    if (fullScale > 0 && result.firstFullScaleFrame < 0) result.firstFullScaleFrame = frame;
+    result.fullScaleSamples += fullScale;
+    result.peak = std::max({result.peak, a, b});
+    return std::max(a, b);
 }
 
 // The sample times, in order, at which the song's tempo or metre changes.
@@ -97,15 +99,25 @@ void SongRenderer::renderCall(std::int64_t sampleTime, std::size_t frames, std::
     runMainThread(double(frames) / sampleRate_);
 }
 
-SongRenderer::Result SongRenderer::render(const MidiSong& song, double tailSeconds, const Sink& sink,
+std::int64_t SongRenderer::longestRender(const MidiSong& song, std::optional<double> tailSeconds) const {
+    return song.endSampleTime + std::llround(tailSeconds.value_or(LONGEST_TAIL_SECONDS) * sampleRate_);
+}
+
+SongRenderer::Result SongRenderer::render(const MidiSong& song, std::optional<double> tailSeconds, const Sink& sink,
                                           const Progress& progress) {
     const auto started = std::chrono::steady_clock::now();
-    const std::int64_t total = song.endSampleTime + std::llround(tailSeconds * sampleRate_);
+    const std::int64_t end = song.endSampleTime;
+    const std::int64_t total = longestRender(song, tailSeconds);
+    const std::int64_t quietFrames = std::llround(QUIET_SECONDS * sampleRate_);
+    const auto quiet = static_cast<float>(std::pow(10.0, QUIET_DBFS / 20.0));
+    // Progress counts the song alone when the tail's length is not known.
+    const double whole = static_cast<double>(std::max<std::int64_t>(tailSeconds ? total : end, 1));
     const auto& messages = song.messages;
     const std::vector<std::int64_t> changes = transportChanges(song, sampleRate_);
     song_ = &song;
     transportChanged_ = true;
     std::size_t next = 0;
+    std::int64_t quietSoFar = 0;  // frames in a row below the quiet level since the song's end
     Result result;
 
     for (std::int64_t blockStart = 0; blockStart < total; blockStart += blockFrames_) {
@@ -125,10 +137,23 @@ SongRenderer::Result SongRenderer::render(const MidiSong& song, double tailSecon
             renderCall(callStart, std::size_t(callEnd - callStart), std::size_t(callStart - blockStart));
             callStart = callEnd;
         }
-        result.peak = std::max(result.peak, blockPeak(left_, right_, frames));
-        sink(left_.data(), right_.data(), frames);
-        result.frames = blockEnd;
-        if (progress) progress(static_cast<double>(blockEnd) / static_cast<double>(total));
+        std::size_t kept = frames;
+        bool diedAway = false;
+        for (std::size_t k = 0; k < frames && !diedAway; ++k) {
+            const std::int64_t frame = blockStart + std::int64_t(k);
+            const float level = measure(left_[k], right_[k], frame, result);
+            if (!tailSeconds && frame >= end) {
+                quietSoFar = level < quiet ? quietSoFar + 1 : 0;
+                if (quietSoFar >= quietFrames) {
+                    diedAway = true;
+                    kept = k + 1;
+                }
+            }
+        }
+        sink(left_.data(), right_.data(), kept);
+        result.frames = blockStart + std::int64_t(kept);
+        if (progress) progress(std::min(1.0, static_cast<double>(result.frames) / whole));
+        if (diedAway) break;
     }
     song_ = nullptr;
     result.renderSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "host/InstrumentHost.hpp"
@@ -27,9 +28,18 @@ public:
     // Told the rendered fraction of the whole after every block.
     using Progress = std::function<void(double fraction)>;
 
+    // Without a fixed tail the song is rendered on until its sound has stayed below QUIET_DBFS
+    // for QUIET_SECONDS after its end, and at most LONGEST_TAIL_SECONDS after it.
+    static constexpr double QUIET_DBFS = -90.0;
+    static constexpr double QUIET_SECONDS = 0.5;
+    static constexpr double LONGEST_TAIL_SECONDS = 30.0;
+
     struct Result {
         std::int64_t frames = 0;
-        float peak = 0.0f;           // largest absolute sample of either channel
+        float peak = 0.0f;  // largest absolute sample of either channel
+        // Samples of either channel at full scale or beyond, and the frame of the first.
+        std::int64_t fullScaleSamples = 0;
+        std::int64_t firstFullScaleFrame = -1;
         double renderSeconds = 0.0;  // wall-clock time spent rendering
     };
 
@@ -40,8 +50,12 @@ public:
     SongRenderer(const SongRenderer&) = delete;
     SongRenderer& operator=(const SongRenderer&) = delete;
 
-    // Renders the song and tailSeconds after its end into sink.
-    Result render(const MidiSong& song, double tailSeconds, const Sink& sink, const Progress& progress = {});
+    // The most frames render() gives for the song.
+    std::int64_t longestRender(const MidiSong& song, std::optional<double> tailSeconds) const;
+    // Renders the song and tailSeconds after its end into sink; without tailSeconds, until its
+    // sound has died away (above).
+    Result render(const MidiSong& song, std::optional<double> tailSeconds, const Sink& sink,
+                  const Progress& progress = {});
 
     InstrumentHost& instrument() { return instrument_; }
     Cendrova::AudioEngine& engine() { return instrument_.engine(); }

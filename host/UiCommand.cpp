@@ -65,7 +65,8 @@ int runUiCommand(std::span<const std::string> words, std::ostream& /*out*/, std:
         }
         std::optional<WavWriter> wav;
         if (options.wav) {
-            wav.emplace(*options.wav, static_cast<int>(HeadlessEditor::SAMPLE_RATE), WavSampleFormat::Pcm24);
+            // As long as the script runs, which is not known beforehand.
+            wav.emplace(*options.wav, static_cast<int>(HeadlessEditor::SAMPLE_RATE), WavSampleFormat::Pcm24, -1);
             editor.recordTo(&*wav);
         }
         playGestureScript(script, editor);

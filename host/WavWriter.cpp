@@ -20,6 +20,13 @@ int subtypeOf(WavSampleFormat format) {
     throw std::invalid_argument("unknown WAV sample format");
 }
 
+std::int64_t bytesPerSample(WavSampleFormat format) {
+    return format == WavSampleFormat::Pcm16 ? 2 : format == WavSampleFormat::Pcm24 ? 3 : 4;
+}
+
+// A WAV file's sizes are 32-bit; this leaves room for the header and the chunks after the data.
+constexpr std::int64_t LARGEST_WAV_DATA_BYTES = 0xFFFFFFFFLL - (1 << 20);
+
 float finiteOrSilence(float sample) { return std::isfinite(sample) ? sample : 0.0f; }
 
 }  // namespace
@@ -31,11 +38,14 @@ std::optional<WavSampleFormat> wavSampleFormatNamed(std::string_view name) {
     return std::nullopt;
 }
 
-WavWriter::WavWriter(const std::filesystem::path& target, int sampleRate, WavSampleFormat format) : output(target) {
+WavWriter::WavWriter(const std::filesystem::path& target, int sampleRate, WavSampleFormat format,
+                     std::int64_t framesAtMost)
+    : output(target) {
     SF_INFO info{};
     info.samplerate = sampleRate;
     info.channels = 2;
-    info.format = SF_FORMAT_WAV | subtypeOf(format);
+    const bool large = framesAtMost < 0 || framesAtMost > LARGEST_WAV_DATA_BYTES / (2 * bytesPerSample(format));
+    info.format = (large ? SF_FORMAT_RF64 : SF_FORMAT_WAV) | subtypeOf(format);
     if (sampleRate < 1) {
         fail("cannot write a WAV file at " + std::to_string(sampleRate) + " Hz");
     }
@@ -43,6 +53,12 @@ WavWriter::WavWriter(const std::filesystem::path& target, int sampleRate, WavSam
     file = sf_open_fd(output.descriptor(), SFM_WRITE, &info, SF_FALSE);
     if (file == nullptr) {
         fail(sf_strerror(nullptr));
+    }
+    // An RF64 file that stays small after all becomes a WAV file (in its extensible form).
+    if (large && sf_command(file, SFC_RF64_AUTO_DOWNGRADE, nullptr, SF_TRUE) != SF_TRUE) {
+        sf_close(file);
+        file = nullptr;
+        fail("cannot write a file that may outgrow 4 GB");
     }
     // Without clipping, samples beyond full scale would wrap around in the integer formats.
     sf_command(file, SFC_SET_CLIPPING, nullptr, SF_TRUE);

@@ -38,8 +38,11 @@ iInstrument::~iInstrument() = default;
 void iInstrument::setMaxPolyphony(unsigned voices) { voiceAllocator_->setMaxPolyphony(std::min(capacity_, voices)); }
 
 void iInstrument::setVolume(float volume) {
-    previousVolume_ = volume_;
-    volume_ = volume > 0.0f ? volume : 0.0f;
+    const float next = volume > 0.0f ? volume : 0.0f;
+    // Nothing has been heard at the old volume yet, so a ramp from it would only lift the first note.
+    previousVolume_ = volumeJumps_ ? next : volume_;
+    volume_ = next;
+    volumeJumps_ = false;
 }
 
 void iInstrument::setPitchBendRange(int down, int up) {
@@ -58,6 +61,7 @@ float iInstrument::noteNumberToHz(int note) const {
 
 void iInstrument::allocateRenderResources(float sampleRate, unsigned maxFrames) {
     maximumFrames_ = maxFrames;
+    volumeJumps_ = true;
     voiceAllocator_->reserve(maxFrames);
     for (const std::shared_ptr<iVoice>& voice : voiceAllocator_->allVoices()) {
         voice->onAllocateRenderResources(this, sampleRate);
@@ -77,6 +81,7 @@ void iInstrument::reset() {
     for (const std::shared_ptr<iVoice>& voice : voiceAllocator_->allVoices()) {
         voice->onReset(this);
     }
+    volumeJumps_ = true;
     onReset();
 }
 

@@ -55,7 +55,8 @@ public:
 
     // At most the capacity; 0 sounds nothing.
     void setMaxPolyphony(unsigned voices);
-    // The previous block's volume becomes the start of the next ramp; negative counts as 0.
+    // The previous block's volume becomes the start of the next ramp; negative counts as 0. The
+    // first volume after construction, allocation or a reset starts its block flat.
     void setVolume(float volume);
     void setTranspose(int semitones) { transpose_ = semitones; }
     void setTune(float semitones) { tune_ = semitones; }
@@ -165,6 +166,7 @@ private:
     const float gain_;
     float volume_ = 0.5f;
     float previousVolume_ = 0.5f;
+    bool volumeJumps_ = true;
     int transpose_ = 0;
     float tune_ = 0.0f;
     int pitchBendDown_ = 2;

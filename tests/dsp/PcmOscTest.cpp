@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <limits>
 #include <numbers>
+#include <string>
 #include <vector>
 
 #include "dsp/osc/pcm/PcmOsc.hpp"
@@ -166,8 +167,10 @@ TEST_F(SampleFiles, ManagerLoadsOnceAndRetriesAFailedLoad) {
     const auto first = manager.sampleBuffer(1);
     ASSERT_TRUE(first);
     EXPECT_EQ(manager.sampleBuffer(1), first);  // shared, not loaded again
+    EXPECT_EQ(manager.missingFiles(), std::vector<std::string>{(home.path() / "strkstr-ap_c3.wav").string()});
     write("strkstr-ap_c3.wav", WaveFileLayout{}, sine(100, 2));
     EXPECT_TRUE(manager.sampleBuffer(0));
+    EXPECT_TRUE(manager.missingFiles().empty());
 }
 
 TEST_F(SampleFiles, LoopedSamplePlaysAtRootPitchAndAnOctaveUp) {

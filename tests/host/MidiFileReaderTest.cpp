@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <initializer_list>
 #include <limits>
 #include <stdexcept>
@@ -159,6 +160,58 @@ TEST(MidiFileReader, MergesTracksInTimeKeepingTrackOrderOnTies) {
     EXPECT_DOUBLE_EQ(song.endSeconds, 300.0 / 480.0);
 }
 
+// A later track's note-off at the tick an earlier track strikes the same key must not end the
+// new note; a note that a track starts and ends at one tick still ends after it starts.
+TEST(MidiFileReader, AtOneTickNoteOffsComeFirstButOneEndingANoteStartedThere) {
+    MidiFileWriter writer(1, 480);
+    auto& first = writer.addTrack();
+    first.addMessage(0, MidiMessage(0x90, 0, 60, 100));
+    first.addMessage(480, MidiMessage(0xB0, 0, 64, 127));
+    first.addMessage(480, MidiMessage(0x90, 0, 60, 90));
+    first.addMessage(480, MidiMessage(0x90, 0, 72, 90));
+    first.addMessage(480, MidiMessage(0x80, 0, 72, 0));
+    auto& second = writer.addTrack();
+    second.addMessage(480, MidiMessage(0x80, 0, 60, 0));
+    second.addMessage(480, MidiMessage(0x90, 0, 64, 0));  // a note-off written as a note-on
+    const MidiSong song = parseMidiFile(writer.bytes(), 48000.0);
+    expectMessages(song, {{0, 0, 0x90, 60, 100},
+                          {480, 1, 0x80, 60, 0},
+                          {480, 1, 0x80, 64, 0},
+                          {480, 0, 0xB0, 64, 127},
+                          {480, 0, 0x90, 60, 90},
+                          {480, 0, 0x90, 72, 90},
+                          {480, 0, 0x80, 72, 0}});
+}
+
+// Other players leave out a tempo or metre they cannot play and play the rest of the file.
+TEST(MidiFileReader, IgnoresAnUnplayableTempoOrMetreWithAWarningNamingItsTrackAndTick) {
+    struct Case {
+        const char* name;
+        Bytes event;  // at tick 96 of the second track
+        const char* warning;
+    };
+    const Case cases[] = {
+        {"zero tempo", {0xFF, 0x51, 3, 0, 0, 0}, "track 2 at tick 96: a tempo of zero microseconds"},
+        {"short tempo", {0xFF, 0x51, 2, 7, 0xA1}, "track 2 at tick 96: a tempo event of 2 bytes, ignored"},
+        {"zero metre", {0xFF, 0x58, 4, 0, 2, 24, 8}, "track 2 at tick 96: a time signature of 0/2^2, ignored"},
+        {"tiny beat", {0xFF, 0x58, 4, 4, 40, 24, 8}, "track 2 at tick 96: a time signature of 4/2^40, ignored"},
+        {"short metre", {0xFF, 0x58, 1, 4}, "track 2 at tick 96: a time signature event of 1 bytes, ignored"},
+    };
+    for (const Case& c : cases) {
+        Bytes events = {96};
+        events.insert(events.end(), c.event.begin(), c.event.end());
+        events.insert(events.end(), {96, 0x90, 60, 100, 0, 0xFF, 0x2F, 0});
+        const Bytes conductor = {0, 0xFF, 0x51, 3, 0x0F, 0x42, 0x40, 0, 0xFF, 0x2F, 0};  // one second a beat
+        const MidiSong song = parseMidiFile(handMadeFile(1, 96, {conductor, events}), 48000.0);
+        ASSERT_EQ(song.warnings.size(), 1u) << c.name;
+        EXPECT_TRUE(song.warnings[0].starts_with(c.warning)) << song.warnings[0];
+        EXPECT_EQ(song.tempoMap.tempoChanges().size(), 1u) << c.name;
+        EXPECT_EQ(song.tempoMap.timeSignatureChanges().size(), 1u) << c.name;
+        expectMessages(song, {{192, 1, 0x90, 60, 100}});
+        EXPECT_EQ(song.messages[0].sampleTime, 96000) << c.name;
+    }
+}
+
 TEST(MidiFileReader, ReadsPastSystemExclusiveTextAndUnknownChunks) {
     // Running status survives the meta and system-exclusive events between its data bytes, as
     // some sequencers write it; the end of track may be missing; an unknown chunk is skipped.
@@ -249,10 +302,6 @@ TEST(MidiFileReader, RefusesBrokenFilesWithAReason) {
         {"long number", handMadeFile(0, 96, {track({0xFF, 0xFF, 0xFF, 0xFF, 0x7F})}), "past four bytes"},
         {"long meta", handMadeFile(0, 96, {{0, 0xFF, 0x01, 0x7F, 'a'}}), "claims 127 bytes, but only 1 remain"},
         {"long system exclusive", handMadeFile(0, 96, {{0, 0xF0, 0x81, 0, 1}}), "claims 128 bytes"},
-        {"zero tempo", handMadeFile(0, 96, {track({0, 0xFF, 0x51, 3, 0, 0, 0})}), "tempo of zero"},
-        {"short tempo", handMadeFile(0, 96, {track({0, 0xFF, 0x51, 2, 7, 0xA1})}), "needs three bytes"},
-        {"zero metre", handMadeFile(0, 96, {track({0, 0xFF, 0x58, 4, 0, 2, 24, 8})}), "0/2^2 cannot be played"},
-        {"tiny beat", handMadeFile(0, 96, {track({0, 0xFF, 0x58, 4, 4, 40, 24, 8})}), "4/2^40 cannot be played"},
         {"system byte", handMadeFile(0, 96, {track({0, 0xF8})}), "system status byte 0xF8"},
         {"over a day", handMadeFile(0, 1, {{0, 0xFF, 0x51, 3, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F, 0x90, 60, 1}}),
          "longer than 24 hours"},
@@ -287,6 +336,9 @@ TEST(MidiFileReader, ReadsFilesAndNamesThePathOfOneItCannotUse) {
     const MidiSong song = readMidiFile(path, 44100.0);
     expectMessages(song, {{480, 0, 0x99, 36, 120}, {960, 0, 0x89, 36, 0}});
 
+    // Past 256 MiB a file is refused before a byte of it is read (this one takes no disk space).
+    const auto huge = home.write("huge.mid", "");
+    std::filesystem::resize_file(huge, (256u << 20) + 1);
     struct Case {
         std::filesystem::path path;
         std::string reason;
@@ -295,7 +347,7 @@ TEST(MidiFileReader, ReadsFilesAndNamesThePathOfOneItCannotUse) {
         {home.path() / "missing.mid", "missing.mid: No such file or directory"},
         {home.path(), ": Is a directory"},
         {home.write("notes.txt", "MThd but not really"), "notes.txt: the MThd header claims"},
-        {home.write("huge.mid", std::string((16 << 20) + 1, '\0')), "huge.mid: too large for a MIDI file"},
+        {huge, "huge.mid: too large for a MIDI file"},
     };
     for (const Case& c : cases) {
         try {
@@ -305,6 +357,24 @@ TEST(MidiFileReader, ReadsFilesAndNamesThePathOfOneItCannotUse) {
             EXPECT_NE(std::string(error.what()).find(c.reason), std::string::npos) << error.what();
         }
     }
+}
+
+// A large file (here most of it one long text event) is read whole, and its warnings name it.
+TEST(MidiFileReader, ReadsFilesOfManyMegabytes) {
+    Drevik::Test::TemporaryHome home;
+    constexpr std::uint32_t TEXT_BYTES = 20u << 20;
+    Bytes body = {0, 0xFF, 0x01, 0x8A, 0x80, 0x80, 0x00};  // 20 MiB as a variable-length number
+    body.resize(body.size() + TEXT_BYTES, 'a');
+    body.insert(body.end(), {0, 0xFF, 0x51, 3, 0, 0, 0, 10, 0x90, 60, 100, 0, 0xFF, 0x2F, 0});
+    const auto path = home.path() / "long.mid";
+    const Bytes file = handMadeFile(0, 96, {body});
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
+    const MidiSong song = readMidiFile(path, 44100.0);
+    expectMessages(song, {{10, 0, 0x90, 60, 100}});
+    ASSERT_EQ(song.warnings.size(), 1u);
+    EXPECT_EQ(song.warnings[0],
+              path.string() + ": track 1 at tick 0: a tempo of zero microseconds per quarter note, ignored");
 }
 
 TEST(MidiFileReader, RefusesSampleRatesThatCannotPlaceEvents) {

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "host/EngineHost.hpp"
+#include "host/FactorySounds.hpp"
 #include "host/MidiFileWriter.hpp"
 #include "host/RenderCommand.hpp"
 #include "host/SongRenderer.hpp"
@@ -93,7 +95,9 @@ TEST_F(RenderCommandTest, PlaysThePitchesAndSilencesOfTheFile) {
     const fs::path wav = home.path() / "out.wav";
     const Command command = run({song.string(), "-o", wav.string(), "--block", "64", "--tail", "0.3"});
     ASSERT_EQ(command.status, 0) << command.err;
-    EXPECT_TRUE(command.err.empty());
+    // The test's resource folder is empty.
+    EXPECT_EQ(command.err, "drevik render: warning: no factory sounds in the resource folder " +
+                               home.resourceRoot().string() + " (DREVIK_RESOURCES names it)\n");
     EXPECT_NE(command.out.find("out.wav: 2.90 s, peak "), std::string::npos) << command.out;
     EXPECT_NE(command.out.find(" dBFS, "), std::string::npos);
     EXPECT_NE(command.out.find("x real time\n"), std::string::npos);
@@ -199,8 +203,8 @@ TEST(RenderOptions, APresetWithASlashOrTheSoundDocumentExtensionIsAFileElseAFact
     for (const auto& [preset, isFile] : cases) {
         const std::vector<std::string> words = {"in.mid", "-o", "out.wav", "--preset", preset};
         const Host::RenderOptions options = Host::parseRenderOptions(words);
-        EXPECT_EQ(options.soundDocument.has_value(), isFile) << preset;
-        EXPECT_EQ(options.factoryPreset.has_value(), !isFile) << preset;
+        EXPECT_EQ(options.instrument.soundDocument.has_value(), isFile) << preset;
+        EXPECT_EQ(options.instrument.factoryPreset.has_value(), !isFile) << preset;
     }
 }
 
@@ -221,7 +225,8 @@ TEST_F(RenderCommandTest, ListsTheFactoryPresetsAndRendersOneByName) {
     EXPECT_EQ(list.out, "0\tAnother\n1\tSmooth\n");
 
     std::vector<StereoSound> renders;
-    for (const std::string& preset : {std::string("Smooth"), smooth.string()}) {
+    // By its name, by its file and by the number the list gives it.
+    for (const std::string& preset : {std::string("Smooth"), smooth.string(), std::string("1")}) {
         const fs::path wav = home.path() / "preset.wav";
         const Command command =
             run({song.string(), "-o", wav.string(), "--preset", preset, "--bits", "32f", "--tail", "0"});
@@ -230,10 +235,30 @@ TEST_F(RenderCommandTest, ListsTheFactoryPresetsAndRendersOneByName) {
     }
     EXPECT_GT(rms(renders[0].left), 1e-3f);
     EXPECT_EQ(renders[0].left, renders[1].left);
+    EXPECT_EQ(renders[0].left, renders[2].left);
     const Command another = run({song.string(), "-o", (home.path() / "another.wav").string(), "--preset", "Another",
                                  "--bits", "32f", "--tail", "0"});
     ASSERT_EQ(another.status, 0) << another.err;
     EXPECT_NE(readBack(home.path() / "another.wav").left, renders[0].left);
+}
+
+// The test's resource folder has no struck-string samples: a sound that needs them still renders,
+// with a warning that names each missing file.
+TEST_F(RenderCommandTest, SaysWhichSamplesASoundIsMissing) {
+    Host::EngineHost writer;
+    const auto sounds = Host::factorySounds();
+    const auto struck =
+        std::find_if(sounds.begin(), sounds.end(), [](const auto& s) { return s.name == "Struck Keys"; });
+    ASSERT_NE(struck, sounds.end());
+    const fs::path document = home.write("Struck.cendrova_snd", Host::factorySoundDocument(writer.engine(), *struck));
+    const Command command =
+        run({song.string(), "-o", (home.path() / "struck.wav").string(), "--preset", document.string(), "--tail", "0"});
+    ASSERT_EQ(command.status, 0) << command.err;
+    for (const char* sample : {"strkstr-ap_c3.wav", "strkstr-ep_c3.wav"}) {
+        const std::string line = "drevik render: warning: the sound's struck-string oscillator has no sample " +
+                                 (home.resourceRoot() / "Data" / "Sample" / sample).string() + "\n";
+        EXPECT_NE(command.err.find(line), std::string::npos) << command.err;
+    }
 }
 
 TEST_F(RenderCommandTest, ParametersAndASavedStateCarryTheSoundToTheNextRender) {

@@ -24,7 +24,9 @@ inline StereoSound readBack(const std::filesystem::path& path) {
         return {};
     }
     EXPECT_EQ(info.channels, 2);
-    EXPECT_EQ(info.format & SF_FORMAT_TYPEMASK, SF_FORMAT_WAV);
+    // A file that might have outgrown 4 GB but did not is a WAV file in its extensible form.
+    const int type = info.format & SF_FORMAT_TYPEMASK;
+    EXPECT_TRUE(type == SF_FORMAT_WAV || type == SF_FORMAT_WAVEX) << type;
     std::vector<float> interleaved(2 * info.frames);
     EXPECT_EQ(sf_readf_float(file, interleaved.data(), info.frames), info.frames);
     sf_close(file);

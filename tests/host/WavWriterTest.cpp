@@ -67,7 +67,7 @@ TEST(WavWriter, WritesStereoThatReadsBackInEachFormat) {
     for (const Case& c : cases) {
         Drevik::Test::TemporaryHome home;
         const fs::path path = home.path() / "out.wav";
-        WavWriter writer(path, RATE, c.format);
+        WavWriter writer(path, RATE, c.format, FRAMES);
         // Blocks as a render loop hands them over, the last one short.
         for (int start = 0; start < FRAMES; start += 256) {
             const int count = std::min(256, FRAMES - start);
@@ -87,6 +87,32 @@ TEST(WavWriter, WritesStereoThatReadsBackInEachFormat) {
     }
 }
 
+// A file that may pass 4 GB is begun as RF64; one that stays under it is a WAV file, in the
+// extensible form when it might have grown (a file of more than 4 GB takes too long to write
+// here).
+TEST(WavWriter, AFileThatMayOutgrowAWavFileIsBegunAsRf64AndEndsAsWavWhenItStaysSmall) {
+    const auto block = sine(1000.0, 0.3, 512, 44100);
+    struct Case {
+        std::int64_t framesAtMost;
+        int type;
+    };
+    // 24-bit stereo: six bytes a frame.
+    for (const Case& c : {Case{512, SF_FORMAT_WAV}, Case{std::int64_t(1) << 28, SF_FORMAT_WAV},
+                          Case{std::int64_t(1) << 30, SF_FORMAT_WAVEX}, Case{-1, SF_FORMAT_WAVEX}}) {
+        Drevik::Test::TemporaryHome home;
+        const fs::path path = home.path() / "take.wav";
+        WavWriter writer(path, 44100, WavSampleFormat::Pcm24, c.framesAtMost);
+        writer.write(block.data(), block.data(), block.size());
+        writer.finish();
+        SF_INFO info{};
+        SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
+        ASSERT_NE(file, nullptr) << c.framesAtMost;
+        sf_close(file);
+        EXPECT_EQ(info.format & SF_FORMAT_TYPEMASK, c.type) << c.framesAtMost;
+        EXPECT_EQ(info.frames, 512) << c.framesAtMost;
+    }
+}
+
 TEST(WavWriter, ClipsIntegerFormatsAndSilencesNonFiniteSamples) {
     const float inf = std::numeric_limits<float>::infinity();
     const std::vector<float> left = {1.5f, -2.0f, std::nanf(""), 0.25f};
@@ -102,7 +128,7 @@ TEST(WavWriter, ClipsIntegerFormatsAndSilencesNonFiniteSamples) {
     for (const Case& c : cases) {
         Drevik::Test::TemporaryHome home;
         const fs::path path = home.path() / "loud.wav";
-        WavWriter writer(path, 44100, c.format);
+        WavWriter writer(path, 44100, c.format, 4);
         writer.write(left.data(), right.data(), left.size());
         writer.finish();
         const auto sound = readBack(path);
@@ -122,10 +148,10 @@ TEST(WavWriter, ShowsTheFileOnlyWhenFinishedAndReplacesAnOldOneWhole) {
     std::ofstream(path) << "an older take";
     const auto block = sine(1000.0, 0.3, 512, 44100);
 
-    WavWriter writer(path, 44100, WavSampleFormat::Pcm24);
+    WavWriter writer(path, 44100, WavSampleFormat::Pcm24, 512);
     writer.write(block.data(), block.data(), block.size());
     EXPECT_EQ(fs::file_size(path), 13u);  // the old file is untouched while rendering
-    EXPECT_EQ(filesIn(folder).size(), 2u);
+    EXPECT_EQ(filesIn(folder), std::vector<fs::path>{"take.wav"}) << "the file being written has no name";
     writer.finish();
     EXPECT_EQ(filesIn(folder), std::vector<fs::path>{"take.wav"});
     EXPECT_EQ(readBack(path).left.size(), block.size());
@@ -135,7 +161,7 @@ TEST(WavWriter, AnAbandonedWriteLeavesNothingBehind) {
     Drevik::Test::TemporaryHome home;
     const auto block = sine(1000.0, 0.3, 512, 44100);
     {
-        WavWriter writer(home.path() / "cut.wav", 44100, WavSampleFormat::Float32);
+        WavWriter writer(home.path() / "cut.wav", 44100, WavSampleFormat::Float32, 512);
         writer.write(block.data(), block.data(), block.size());
     }
     EXPECT_TRUE(filesIn(home.path()).size() == 3u) << "only the home's own three folders";
@@ -157,7 +183,7 @@ TEST(WavWriter, AFailedWriteReportsAndLeavesNothingBehind) {
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     bool failed = false;
     try {
-        WavWriter writer(folder / "big.wav", 44100, WavSampleFormat::Float32);
+        WavWriter writer(folder / "big.wav", 44100, WavSampleFormat::Float32, 40960);
         for (int i = 0; i < 10; ++i) {
             writer.write(block.data(), block.data(), block.size());
         }
@@ -187,7 +213,7 @@ TEST(WavWriter, RefusesTargetsItCannotWriteBeforeAnyRendering) {
     };
     for (const Case& c : cases) {
         try {
-            WavWriter writer(c.target, c.sampleRate, WavSampleFormat::Pcm16);
+            WavWriter writer(c.target, c.sampleRate, WavSampleFormat::Pcm16, 0);
             ADD_FAILURE() << c.target << ": opened";
         } catch (const FileError& error) {
             EXPECT_NE(std::string(error.what()).find(c.reason), std::string::npos) << error.what();

@@ -88,6 +88,33 @@ TEST(Instrument, AVolumeChangeRampsOverOneBlock) {
     EXPECT_EQ(rig.left, std::vector<float>(4, 0.25f * v));
 }
 
+// Nothing was heard at the volume an instrument is made with, nor before its render resources
+// were allocated again or it was reset, so the first volume it is given starts its block flat.
+TEST(Instrument, TheFirstVolumeAfterConstructionAllocationOrResetDoesNotRamp) {
+    const std::vector<float> flat(4, 0.25f * 0.2f * 0.8f);
+    ProbeInstrument fresh(4, 8, 0.8f);
+    fresh.allocateRenderResources(InstrumentRig::SAMPLE_RATE, 4);
+    std::vector<float> left(4), right(4);
+    fresh.setVolume(0.2f);
+    fresh.audioProcess({}, {left.data(), right.data()}, 4, InstrumentRig::SAMPLE_RATE, Clock{},
+                       {MidiMessage(0x90, 60, 100)});
+    EXPECT_EQ(left, flat);
+
+    for (const bool reset : {false, true}) {
+        ProbeInstrument instrument(4, 8, 0.8f);
+        InstrumentRig rig(instrument, 4);
+        rig.render();
+        if (reset) {
+            instrument.reset();
+        } else {
+            instrument.allocateRenderResources(InstrumentRig::SAMPLE_RATE, 4);
+        }
+        instrument.setVolume(0.2f);
+        rig.noteOn(60);
+        EXPECT_EQ(rig.left, flat) << (reset ? "reset" : "allocated");
+    }
+}
+
 TEST(Instrument, TheBaseOutputStageClips) {
     ProbeInstrument instrument(4, 8);
     InstrumentRig rig(instrument);

@@ -22,7 +22,9 @@ public:
     // The loaded buffer; empty until a load succeeds.
     const std::shared_ptr<SampleBuffer>& buffer() const { return buffer_; }
 
-    // Loads directory/name.extension and keeps the buffer when that succeeds; a failed load
+    // directory/name.extension.
+    std::string path(const std::string& directory, const std::string& extension) const;
+    // Loads its path and keeps the buffer when that succeeds; a failed load
     // keeps nothing, so the next request tries again. Empty on failure.
     std::shared_ptr<SampleBuffer> load(const std::string& directory, const std::string& extension);
 
@@ -43,6 +45,9 @@ public:
     // The buffer of the first item with that id; empty for an unknown id or a file that does
     // not load.
     std::shared_ptr<const SampleBuffer> sampleBuffer(unsigned id);
+    // The files of the items that do not load (each not yet loaded is tried now), in catalog
+    // order: what a user is told is missing.
+    std::vector<std::string> missingFiles();
 
 private:
     std::vector<SampleItem> items_;
