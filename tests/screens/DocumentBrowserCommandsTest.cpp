@@ -164,7 +164,7 @@ TEST_F(BrowserCommandsTest, NamesThatCannotNameAnEntryAreRefusedBeforeTheDiskIsT
         {"x|y", false, allTen},
         {".", false, "'.' and '..' cannot be used as names."},
         {"..", false, "'.' and '..' cannot be used as names."},
-        {" .hidden", false, "A name cannot begin with a dot."},
+        {".hidden", false, "A name cannot begin with a dot."},
         // The field keeps no C0 control (a pasted line feed or tab is dropped); these it keeps.
         {"two\u2028lines", true, "A name cannot hold line breaks, tabs or other control characters."},
         {"next\u0085line", true, "A name cannot hold line breaks, tabs or other control characters."},
