@@ -46,6 +46,7 @@ Drevik_MidiMapperElmntVwCtrlr::~Drevik_MidiMapperElmntVwCtrlr() = default;
 void Drevik_MidiMapperElmntVwCtrlr::registerClass(UIClassRegistry& registry) {
     using Editor = Drevik_MidiMapperElmntVwCtrlr;
     registry.add<Editor>("Drevik_MidiMapperElmntVwCtrlr", "UIViewController")
+        .outlet("viewContent", &Editor::viewContent_)
         .outlet("ctrlActive", &Editor::ctrlActive_)
         .outlet("ctrlMidiStatus", &Editor::ctrlMidiStatus_)
         .outlet("ctrlMidiNumber", &Editor::ctrlMidiNumber_)
@@ -93,6 +94,14 @@ void Drevik_MidiMapperElmntVwCtrlr::viewDidLoad() {
     if (Drevik_MidiMapper_BasicSettingView* basic = viewBasic()) basic->setHidden(false);
     setTintColorToDecendants(*view(), Drevik_Painter::sharedInstance().tintColor());
     updateUI();
+}
+
+void Drevik_MidiMapperElmntVwCtrlr::viewDidLayoutSubviews() {
+    UIViewController::viewDidLayoutSubviews();
+    UIView* content = viewContent();
+    if (content == nullptr) return;
+    const CGRect bounds = view()->bounds();
+    content->setCenter({CGRectGetMidX(bounds), CGRectGetMidY(bounds)});
 }
 
 void Drevik_MidiMapperElmntVwCtrlr::updateUI() {

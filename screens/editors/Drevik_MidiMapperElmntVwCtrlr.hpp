@@ -77,6 +77,8 @@ public:
     Math::Shaper1bp shaper() const;
 
     void viewDidLoad() override;
+    // Keeps the panel in the middle of the view, which a modal presentation makes the window's size.
+    void viewDidLayoutSubviews() override;
     // Shows the mapping as the mapper holds it now.
     void updateUI();
 
@@ -93,6 +95,8 @@ public:
     void updateMidiNumber(int number);
 
     // ---- What the interface file connects
+    // The panel that holds everything the view shows.
+    UIKit::UIView* viewContent() const { return viewContent_.get(); }
     UIKit::UISwitch* ctrlActive() const { return ctrlActive_.get(); }
     UIKit::UISegmentedControl* ctrlMidiStatus() const { return ctrlMidiStatus_.get(); }
     UIKit::UISlider* ctrlMidiNumber() const { return ctrlMidiNumber_.get(); }
@@ -115,6 +119,7 @@ private:
     iAudioEngine* audioEngine_ = nullptr;
     Foundation::Weak<Drevik_MidiMapperElmntVwCtrlr_delegate> delegate_;
 
+    Foundation::Weak<UIKit::UIView> viewContent_;
     Foundation::Weak<UIKit::UISwitch> ctrlActive_;
     Foundation::Weak<UIKit::UISegmentedControl> ctrlMidiStatus_;
     Foundation::Weak<UIKit::UISlider> ctrlMidiNumber_;

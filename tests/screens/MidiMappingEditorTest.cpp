@@ -87,7 +87,7 @@ protected:
         return *editor;
     }
     static UIView& closeButtonOf(Editor& editor) {
-        for (const auto& view : editor.view()->subviews()) {
+        for (const auto& view : editor.viewContent()->subviews()) {
             const auto* button = dynamic_cast<Drevik_CmndButton*>(view.get());
             if (button && button->imageName() == "Close") return *view;
         }
@@ -136,6 +136,11 @@ TEST_F(MidiMappingEditorTest, ALongPressOpensAPopoverAtTheOverlayOrAModalScreenW
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_FALSE(shown[0].isPopover);
     EXPECT_EQ(shown[0].style, UIModalPresentationStyle::OverCurrentContext);
+    // Over the whole window, with the panel in its middle.
+    Editor& modal = dynamic_cast<Editor&>(*screen->presentedViewController());
+    EXPECT_EQ(shown[0].frame, harness.window().bounds());
+    EXPECT_EQ(modal.viewContent()->convertRectToView(modal.viewContent()->bounds(), nullptr),
+              CGRectMake(352, 166.5, 320, 240));
 }
 
 TEST_F(MidiMappingEditorTest, SwitchingTheMappingOnMapsControllerZeroOnEveryChannelAndOffRemovesIt) {

@@ -111,6 +111,17 @@ TEST_F(ParameterBoundScreenTest, AChangeFromTheHostMovesEveryControlOfItsParamet
     EXPECT_FLOAT_EQ(screen->first->normalizedValue(), 0.2f);
     EXPECT_FLOAT_EQ(screen->second->normalizedValue(), 0.2f);
     EXPECT_FLOAT_EQ(screen->panelSlider->normalizedValue(), 0.2f);
+
+    // A finger and the host within one tick: the core delivers the change with token 0, which
+    // every screen shows, so the controls end at the host's later value.
+    const CGPoint middle = harness.centerOf(*screen->first);
+    harness.down(middle);
+    harness.move({middle.x, middle.y - 50});
+    harness.up();
+    hostSetsParameter(VOLUME, 0.6f);
+    play(TICK);
+    EXPECT_FLOAT_EQ(screen->first->normalizedValue(), 0.6f);
+    EXPECT_FLOAT_EQ(screen->second->normalizedValue(), 0.6f);
 }
 
 TEST_F(ParameterBoundScreenTest, AScreenOfTokenZeroLeavesTheOtherControlsToTheCoresEcho) {
