@@ -473,6 +473,20 @@ TEST_F(BrowserCommandsTest, SendHandsAZipOfTheDocumentInAPrivateFolderToTheShare
     EXPECT_FALSE(fs::exists(last));
 }
 
+TEST_F(BrowserCommandsTest, APackThatFailsSaysWhyAndLeavesNoFolderBehind) {
+    // The document's name fits, but with the pack's longer extension it is too long for a file.
+    const std::string stem(240, 'n');
+    writeSound(userRoot(), stem, 0.1f);
+    openUserRoot();
+    selectInAltMode({stem});
+    tap(browser->btnFn2());
+    EXPECT_EQ(alertTitle(), "ERROR");
+    EXPECT_EQ(alertMessage(), "Failed to pack the file.");
+    press("OK");
+    EXPECT_TRUE(sharedFiles().empty());
+    EXPECT_TRUE(browser->packFolder().empty());
+}
+
 TEST_F(BrowserCommandsTest, TitlesAndMessagesComeFromTheStringTableWithTheEnglishTextAsKey) {
     Foundation::setLocalizedStringTable({{"Save", "Sichern"}, {"Enter a name for the %@ data.", "Name der %@:"}});
     openUserRoot();
