@@ -4,6 +4,7 @@
 #include "controls/Drevik_CmndButton.hpp"
 #include "controls/Drevik_Control.hpp"
 #include "controls/Drevik_ControlStatusView.hpp"
+#include "controls/Drevik_Ctrl_ComboBox.hpp"
 #include "controls/Drevik_Ctrl_Image.hpp"
 #include "controls/Drevik_Ctrl_InvisibleAgent.hpp"
 #include "controls/Drevik_Ctrl_Label.hpp"
@@ -16,6 +17,7 @@
 #include "controls/Drevik_Ctrl_SwitchSelector.hpp"
 #include "controls/Drevik_DrawingOperationableControlsContainerView.hpp"
 #include "controls/Drevik_RadioButtonCntnr.hpp"
+#include "controls/Drevik_ScalableContainerView.hpp"
 #include "controls/Drevik_ScalableContentView.hpp"
 #include "platform/ui/UIClassRegistry.hpp"
 
@@ -39,6 +41,7 @@ void registerControlsKitClasses() {
     Drevik_Ctrl_RadioButtonCntnr::registerClass(registry);
     Drevik_Ctrl_Label::registerClass(registry);
     Drevik_Ctrl_Image::registerClass(registry);
+    Drevik_Ctrl_ComboBox::registerClass(registry);
     Drevik_Ctrl_InvisibleAgent::registerClass(registry);
     Drevik_ControlStatusView::registerClass(registry);
     Drevik_CmndButton::registerClass(registry);
@@ -46,6 +49,7 @@ void registerControlsKitClasses() {
     Drevik_SideEdgeButton::registerClass(registry);
     Drevik_RadioButtonCntnr::registerClass(registry);
     Drevik_ScalableContentView::registerClass(registry);
+    Drevik_ScalableContainerView::registerClass(registry);
 }
 
 }  // namespace Drevik
