@@ -126,7 +126,7 @@ void PluginInstance::activate() {
     scheduleMIDI_ = unit.scheduleMIDIEventBlock();
     scheduleParameter_ = unit.scheduleParameterBlock();
     sampleTime_ = 0;
-    framesSinceTurn_ = 0;
+    framesSinceTurn_.store(0);
     // Every port counts as new: the host's values are the ones the sound starts with.
     std::fill(appliedControls_.begin(), appliedControls_.end(), std::numeric_limits<float>::quiet_NaN());
     active_ = true;
@@ -254,19 +254,20 @@ void PluginInstance::render(std::uint32_t from, std::uint32_t to) {
 }
 
 void PluginInstance::requestMainThreadTurn(std::uint32_t frames) {
-    framesSinceTurn_ += frames;
-    if (double(framesSinceTurn_) < sampleRate_ / TURNS_PER_SECOND || turnPending_.exchange(true)) return;
-    if (schedule_->schedule_work(schedule_->handle, sizeof TURN_REQUEST, &TURN_REQUEST) == LV2_WORKER_SUCCESS) {
-        framesSinceTurn_ = 0;
-    } else {
+    const std::uint64_t unturned = framesSinceTurn_.fetch_add(frames) + frames;
+    if (double(unturned) < sampleRate_ / TURNS_PER_SECOND || turnPending_.exchange(true)) return;
+    if (schedule_->schedule_work(schedule_->handle, sizeof TURN_REQUEST, &TURN_REQUEST) != LV2_WORKER_SUCCESS) {
         turnPending_.store(false);
     }
 }
 
 LV2_Worker_Status PluginInstance::work() {
-    // Cleared first: a turn that fails must not keep the next one from being asked for.
+    // The audio rendered until now, however late the host runs the request: the turn moves the
+    // main run loop's clock at least that far.
+    const std::uint64_t frames = framesSinceTurn_.exchange(0);
+    // Cleared before the turn: a turn that fails must not keep the next one from being asked for.
     turnPending_.store(false);
-    runMainThreadTurn();
+    runMainThreadTurn(audioPlace_, double(frames) / sampleRate_);
     return LV2_WORKER_SUCCESS;
 }
 

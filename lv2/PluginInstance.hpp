@@ -19,6 +19,7 @@
 #include "hosting/HostedInstrument.hpp"
 #include "lv2/ControlPort.hpp"
 #include "lv2/HostTimeline.hpp"
+#include "lv2/MainThreadTurn.hpp"
 #include "platform/audiounit/AUAudioUnitTypes.hpp"
 
 namespace Drevik::Lv2 {
@@ -125,8 +126,12 @@ private:
     std::vector<float> spareOutput_;      // for an output the host left unconnected
     HostTimeline timeline_;
     AudioUnit::AUEventSampleTime sampleTime_ = 0;
-    std::uint32_t framesSinceTurn_ = 0;
+
+    // The audio thread adds what it renders; the worker's turn takes it.
+    std::atomic<std::uint64_t> framesSinceTurn_{0};
     std::atomic<bool> turnPending_{false};
+    // Where this instance's audio has brought the main run loop's clock; its turns' only.
+    AudioPlace audioPlace_;
 };
 
 }  // namespace Drevik::Lv2

@@ -1,8 +1,10 @@
 // run() as a real-time callback: in steady state, with notes, automation and the host's
-// positions in every block, it allocates nothing and reads or writes no file; and two instances
-// in one process, sharing the one main run loop, play as each plays alone.
+// positions in every block, it allocates nothing and reads or writes no file, nor does it while
+// the host renders far faster than real time; and two instances in one process, sharing the one
+// main run loop, play as each plays alone.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <iostream>
 
 #include "tests/lv2/Lv2Test.hpp"
@@ -54,6 +56,42 @@ TEST_F(RealTimeTest, RunAllocatesNothingAndTouchesNoFile) {
     if (io.available()) EXPECT_EQ(calls, 0);
     EXPECT_GT(instance.workerTurns(), 0);
     EXPECT_TRUE(allFinite(instance.left) && allFinite(instance.right));
+}
+
+// A host that renders far faster than real time, as one that exports does: long blocks of dense
+// MIDI and no sound, which even a slow build renders well ahead of the wall clock. The main
+// thread still gets its turns after as much audio as in real time, so it takes the MIDI that
+// run() queues for it after every block; a block's 768 messages fit the queue as it starts, two
+// blocks' would not, and run() allocates nothing however fast the host calls it.
+TEST_F(RealTimeTest, RunAllocatesNothingWhileTheHostRendersFarFasterThanRealTime) {
+    constexpr std::uint32_t LONG_BLOCK = 4096;
+    constexpr std::uint32_t SPACING = 64;  // frames from one burst of messages to the next
+    constexpr std::uint32_t BURST = 12;    // messages at one frame
+    Lv2Instance instance(world(), RATE);
+    auto denseBlock = [&](int block) {
+        instance.addPosition(0, 120.0, 1.0);
+        for (std::uint32_t frame = 0; frame < LONG_BLOCK; frame += SPACING) {
+            for (std::uint32_t k = 0; k < BURST; ++k) {
+                instance.addMidi(frame, 0xe0, 0, std::uint8_t((std::uint32_t(block) + frame / SPACING + k) % 128));
+            }
+        }
+    };
+    denseBlock(0);  // warm-up: every buffer in use once
+    instance.run(LONG_BLOCK);
+    long allocations = 0;
+    const auto start = std::chrono::steady_clock::now();
+    for (int block = 1; block <= 60; ++block) {  // five seconds of audio
+        denseBlock(block);
+        instance.prepareRun(LONG_BLOCK);
+        const AllocationTally before = threadAllocations();
+        instance.runPlugin(LONG_BLOCK);
+        allocations += (threadAllocations() - before).heap;
+        instance.finishRun(LONG_BLOCK);
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::cout << "5 s of audio in " << seconds << " s: " << allocations << " allocations in run()\n";
+    EXPECT_EQ(allocations, 0);
+    EXPECT_GE(instance.workerTurns(), 60);
 }
 
 TEST_F(RealTimeTest, TwoInstancesSharingTheMainRunLoopPlayAsEachPlaysAlone) {
