@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/UIClassRegistry.hpp"
 #include "platform/ui/UILabel.hpp"
 #include "platform/ui/UITableView.hpp"
 #include "platform/ui/UITableViewController.hpp"
+#include "tests/ui_support/InterfaceText.hpp"
 #include "tests/ui_support/PixelProbes.hpp"
 #include "tests/ui_support/ScreenHarness.hpp"
 #include "tests/ui_support/UIHarness.hpp"
@@ -220,6 +222,30 @@ TEST(TableView, CellsShowTheirTextAccessoryAndSelection) {
     const CGRect ink = boundingBoxOfColor(*picture, UIColor::blackColor(), 0.3);
     EXPECT_GE(CGRectGetMinX(ink), UITableViewCell::kMargin - 1.0);
     EXPECT_LT(CGRectGetMaxY(ink), 132.0);
+}
+
+TEST(TableView, AnInterfaceFileMakesATableAndConnectsItsDataSourceAndDelegate) {
+    UIClassRegistry::shared().add<Rows>("TestTableRows", "NSObject");
+    const std::string file = R"(<interface>
+  <owner class="TestTableRows"/>
+  <object class="UITableView" frame="0 0 320 300" rowHeight="60" allowsMultipleSelection="true">
+    <outlet name="dataSource" destination="owner"/>
+    <outlet name="delegate" destination="owner"/>
+  </object>
+</interface>)";
+    auto rows = std::make_shared<Rows>(3);
+    NibError error;
+    const auto objects = Drevik::Test::loadInterfaceText(file, rows.get(), error);
+    ASSERT_EQ(error.message, "");
+    auto table = std::dynamic_pointer_cast<UITableView>(objects.at(0));
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->dataSource(), rows.get());
+    EXPECT_EQ(table->delegate(), rows.get());
+    EXPECT_TRUE(table->allowsMultipleSelection());
+    UIHarness harness({320, 300});
+    harness.show(table);
+    EXPECT_EQ(table->contentSize(), (CGSize{320, 180}));
+    EXPECT_EQ(table->backgroundColor(), UIColor::whiteColor());
 }
 
 // A controller listing three rows.
