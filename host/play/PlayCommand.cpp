@@ -19,6 +19,7 @@
 #include "host/TemporaryOutputFile.hpp"
 #include "host/UnitRenderer.hpp"
 #include "host/ViewTree.hpp"
+#include "platform/ui/ShareService.hpp"
 
 namespace Drevik::Host {
 namespace {
@@ -147,6 +148,8 @@ int runPlayCommand(std::span<const std::string> words, std::ostream& out, std::o
         UnitRenderer renderer(instrument.audioUnit(), options.sampleRate, options.bufferFrames);
         EditorWindow editor(instrument.viewController(), instrument.viewController()->preferredContentSize());
         PlayWindow window(editor, "Drevik");
+        // In a real window a shared file is shown in its folder by the desktop.
+        UIKit::ShareService::install(std::make_shared<UIKit::FolderOpeningShareService>());
         MidiInbox inbox;
         std::optional<SequencerInput> midi;
         try {

@@ -9,6 +9,11 @@ ChromeGlyphView::ChromeGlyphView(Glyph glyph) : glyph_(glyph) {
     setUserInteractionEnabled(false);
 }
 
+void ChromeGlyphView::setGlyph(Glyph glyph) {
+    glyph_ = glyph;
+    setNeedsDisplay();
+}
+
 void ChromeGlyphView::setColor(const std::optional<UIColor>& color) {
     color_ = color;
     setNeedsDisplay();

@@ -18,6 +18,7 @@ public:
     explicit ChromeGlyphView(Glyph glyph);
 
     Glyph glyph() const { return glyph_; }
+    void setGlyph(Glyph glyph);
     void setColor(const std::optional<UIColor>& color);
 
     void drawRect(const CGRect& rect) override;

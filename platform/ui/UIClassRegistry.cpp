@@ -1,6 +1,9 @@
 #include "platform/ui/UIClassRegistry.hpp"
 
+#include "platform/ui/NSLayoutConstraint.hpp"
+#include "platform/ui/UIAlertController.hpp"
 #include "platform/ui/UIButton.hpp"
+#include "platform/ui/UICollectionView.hpp"
 #include "platform/ui/UIControl.hpp"
 #include "platform/ui/UIGestureRecognizer.hpp"
 #include "platform/ui/UIImage.hpp"
@@ -15,8 +18,10 @@
 #include "platform/ui/UIStepper.hpp"
 #include "platform/ui/UISwipeGestureRecognizer.hpp"
 #include "platform/ui/UISwitch.hpp"
+#include "platform/ui/UITableViewController.hpp"
 #include "platform/ui/UITapGestureRecognizer.hpp"
 #include "platform/ui/UITextField.hpp"
+#include "platform/ui/UITextView.hpp"
 #include "platform/ui/UIView.hpp"
 #include "platform/ui/UIViewController.hpp"
 #include "platform/ui/UIWindow.hpp"
@@ -39,6 +44,8 @@ UIClassRegistry::UIClassRegistry() {
     UIImageView::registerClass(*this);
     UIViewController::registerClass(*this);
     UINavigationController::registerClass(*this);
+    add<UIAlertController>("UIAlertController", "UIViewController");
+    add<UITableViewController>("UITableViewController", "UIViewController");
     UIScrollView::registerClass(*this);
     UIGestureRecognizer::registerClass(*this);
     UIPanGestureRecognizer::registerClass(*this);
@@ -46,10 +53,16 @@ UIClassRegistry::UIClassRegistry() {
     UILongPressGestureRecognizer::registerClass(*this);
     UITapGestureRecognizer::registerClass(*this);
     UITextField::registerClass(*this);
+    UITableView::registerClass(*this);
+    UITableViewCell::registerClass(*this);
+    UICollectionView::registerClass(*this);
+    UICollectionViewCell::registerClass(*this);
     UISlider::registerClass(*this);
     UIStepper::registerClass(*this);
     UISwitch::registerClass(*this);
     UISegmentedControl::registerClass(*this);
+    UITextView::registerClass(*this);
+    NSLayoutConstraint::registerClass(*this);
 }
 
 UIClassRegistry::Class& UIClassRegistry::insert(Class type) {

@@ -2,6 +2,11 @@
 
 #include <algorithm>
 
+#include "platform/ui/UIButton.hpp"
+#include "platform/ui/UISegmentedControl.hpp"
+#include "platform/ui/UIStepper.hpp"
+#include "platform/ui/UISwitch.hpp"
+#include "platform/ui/UITapGestureRecognizer.hpp"
 #include "platform/ui/UIView.hpp"
 #include "platform/ui/UIWindow.hpp"
 
@@ -14,6 +19,16 @@ using State = UIGestureRecognizerState;
 bool isActive(State state) { return state == State::Began || state == State::Changed; }
 
 bool isFinished(State state) { return state == State::Ended || state == State::Cancelled || state == State::Failed; }
+
+// The platform's own tapping controls keep a single tap from the tap recognisers of the views
+// around them, so a button in a tappable view still works.
+bool controlKeepsTapFrom(const UIView& touched, const UIGestureRecognizer& recognizer) {
+    const auto* tap = dynamic_cast<const UITapGestureRecognizer*>(&recognizer);
+    if (!tap || tap->numberOfTapsRequired() != 1 || tap->numberOfTouchesRequired() != 1) return false;
+    if (recognizer.view() == &touched) return false;
+    return dynamic_cast<const UIButton*>(&touched) || dynamic_cast<const UISwitch*>(&touched) ||
+           dynamic_cast<const UIStepper*>(&touched) || dynamic_cast<const UISegmentedControl*>(&touched);
+}
 
 }  // namespace
 
@@ -80,6 +95,7 @@ std::vector<std::shared_ptr<UIGestureRecognizer>> UIGestureEnvironment::recogniz
         const std::vector<std::shared_ptr<UIGestureRecognizer>> attached = view->gestureRecognizers();
         for (const auto& recognizer : attached) {
             if (!recognizer->isEnabled() || isFinished(recognizer->state())) continue;
+            if (controlKeepsTapFrom(*touch.view(), *recognizer)) continue;
             UIGestureRecognizerDelegate* const delegate = recognizer->delegate();
             if (delegate && !delegate->gestureRecognizerShouldReceiveTouch(*recognizer, touch)) continue;
             found.push_back(recognizer);
@@ -231,9 +247,15 @@ void UIGestureEnvironment::recognizerWillChangeState(UIGestureRecognizer& recogn
         if (UIGestureRecognizerDelegate* delegate = recognizer.delegate(); allowed && delegate) {
             allowed = delegate->gestureRecognizerShouldBegin(recognizer);
         }
-        if (allowed && excludedByActiveRecognizer(recognizer)) allowed = false;
-        if (!allowed) state = State::Failed;
+        if (allowed && (excludedByActiveRecognizer(recognizer) || requiredHasRecognized(recognizer))) allowed = false;
+        if (!allowed) {
+            state = State::Failed;
+        } else if (requiredIsPossible(recognizer)) {
+            recognizer.waitingState_ = state;
+            return;
+        }
     }
+    recognizer.waitingState_.reset();
     recognizer.state_ = state;
     ++busy_;
     if (starts && state != State::Failed) {
@@ -241,10 +263,51 @@ void UIGestureEnvironment::recognizerWillChangeState(UIGestureRecognizer& recogn
         failExcluded(recognizer);
     }
     if (sendsActions(state)) recognizer.sendActions();
+    if (starts || state == State::Failed) settleWaiting(recognizer);
     --busy_;
     resetIfDone(recognizer);
     deliverReleased();
     dropFinishedRecords();
+}
+
+bool UIGestureEnvironment::requiredHasRecognized(const UIGestureRecognizer& recognizer) const {
+    for (const Weak<UIGestureRecognizer>& required : recognizer.requiredToFail_) {
+        const UIGestureRecognizer* other = required.get();
+        if (other && (isActive(other->state()) || other->state() == State::Ended)) return true;
+    }
+    return false;
+}
+
+bool UIGestureEnvironment::requiredIsPossible(const UIGestureRecognizer& recognizer) const {
+    const std::vector<UIGestureRecognizer*> sharing = sharingTouchesWith(recognizer);
+    for (const Weak<UIGestureRecognizer>& required : recognizer.requiredToFail_) {
+        UIGestureRecognizer* const other = required.get();
+        if (other && other->isEnabled() && other->state() == State::Possible &&
+            std::find(sharing.begin(), sharing.end(), other) != sharing.end()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void UIGestureEnvironment::settleWaiting(const UIGestureRecognizer& decided) {
+    std::vector<std::shared_ptr<UIGestureRecognizer>> waiting;
+    for (const TouchRecord& record : records_) {
+        for (const auto& candidate : record.recognizers) {
+            const auto& required = candidate->requiredToFail_;
+            const bool waitsForIt = std::any_of(required.begin(), required.end(),
+                                                [&decided](const auto& other) { return other.get() == &decided; });
+            if (candidate->waitingState_ && waitsForIt &&
+                std::find(waiting.begin(), waiting.end(), candidate) == waiting.end()) {
+                waiting.push_back(candidate);
+            }
+        }
+    }
+    for (const auto& candidate : waiting) {
+        const std::optional<State> wanted = std::exchange(candidate->waitingState_, std::nullopt);
+        // Asked again, it fails if the decided one recognised, waits on if another is undecided.
+        if (wanted && candidate->state_ == State::Possible) recognizerWillChangeState(*candidate, *wanted);
+    }
 }
 
 void UIGestureEnvironment::takeTouchesFromViews(UIGestureRecognizer& recognizer) {
@@ -283,6 +346,7 @@ void UIGestureEnvironment::recognizerWithdrawn(UIGestureRecognizer& recognizer) 
         --busy_;
     }
     resetRecognizer(recognizer);
+    settleWaiting(recognizer);
     deliverReleased();
     dropFinishedRecords();
 }

@@ -63,6 +63,12 @@ private:
     void failExcluded(UIGestureRecognizer& recognizer);
     bool excludedByActiveRecognizer(UIGestureRecognizer& recognizer) const;
     bool recognizeTogether(UIGestureRecognizer& a, UIGestureRecognizer& b) const;
+    // Of the recognisers it requires to fail: whether one has begun or been recognised, and
+    // whether one that follows its touches is still possible.
+    bool requiredHasRecognized(const UIGestureRecognizer& recognizer) const;
+    bool requiredIsPossible(const UIGestureRecognizer& recognizer) const;
+    // Moves on the recognisers that wait for this one, which has failed or recognised.
+    void settleWaiting(const UIGestureRecognizer& decided);
     // The other recognisers that followed a touch this one followed.
     std::vector<UIGestureRecognizer*> sharingTouchesWith(const UIGestureRecognizer& recognizer) const;
     void resetIfDone(UIGestureRecognizer& recognizer);

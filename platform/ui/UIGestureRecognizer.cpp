@@ -40,7 +40,8 @@ void UIGestureRecognizer::registerClass(UIClassRegistry& registry) {
         .property("enabled", &UIGestureRecognizer::setEnabled)
         .property("cancelsTouchesInView", &UIGestureRecognizer::setCancelsTouchesInView)
         .property("delaysTouchesBegan", &UIGestureRecognizer::setDelaysTouchesBegan)
-        .property("delaysTouchesEnded", &UIGestureRecognizer::setDelaysTouchesEnded);
+        .property("delaysTouchesEnded", &UIGestureRecognizer::setDelaysTouchesEnded)
+        .outlet("requireGestureRecognizerToFail", &UIGestureRecognizer::requireGestureRecognizerToFail);
 }
 
 void UIGestureRecognizer::setEnabled(bool enabled) {
@@ -55,6 +56,10 @@ void UIGestureRecognizer::withdraw() {
     } else {
         resetNow();
     }
+}
+
+void UIGestureRecognizer::requireGestureRecognizerToFail(UIGestureRecognizer* other) {
+    if (other && other != this) requiredToFail_.emplace_back(other);
 }
 
 // ---- Target-action
@@ -161,6 +166,7 @@ void UIGestureRecognizer::stopTimer() {
 void UIGestureRecognizer::resetNow() {
     stopTimer();
     state_ = UIGestureRecognizerState::Possible;
+    waitingState_.reset();
     touches_ = UITouchSet();
     reset();
 }

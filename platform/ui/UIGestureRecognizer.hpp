@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,7 +60,10 @@ public:
 // shares its touches is in a gesture. delaysTouchesBegan keeps new touches from the view while the
 // recogniser is Possible (they arrive, in order, when it fails); delaysTouchesEnded, on at first,
 // keeps a touch's end from the view while the recogniser is still Possible after it (a double tap
-// waiting for the second tap). Before it begins, its view and then its delegate are asked.
+// waiting for the second tap). Before it begins, its view and then its delegate are asked, and it
+// waits for the recognisers it requires to fail. As on the platform, a single tap on a button,
+// switch, stepper or segmented control is not offered to the one-finger single-tap recognisers of
+// the views around it.
 // Main thread only.
 class UIGestureRecognizer : public NSObject {
 public:
@@ -89,6 +93,11 @@ public:
 
     UIGestureRecognizerDelegate* delegate() const { return delegate_.get(); }
     void setDelegate(UIGestureRecognizerDelegate* delegate) { delegate_ = delegate; }
+
+    // Waits, when its gesture shows, until the other recogniser (following the same touches) has
+    // failed, and fails when the other recognises: a pan that lets a swipe on the same view go
+    // first, a single tap that waits out a double tap. Each call adds one.
+    void requireGestureRecognizerToFail(UIGestureRecognizer* other);
 
     // ---- Target-action: the action (a selector its target's class registered) is called with the
     // recogniser as sender. Targets are held weakly; the same pair is added once.
@@ -146,6 +155,9 @@ private:
     Weak<UIGestureEnvironment> environment_;
     Weak<UIGestureRecognizerDelegate> delegate_;
     std::vector<TargetAction> targets_;
+    std::vector<Weak<UIGestureRecognizer>> requiredToFail_;
+    // The state it moves to once the recognisers it requires to fail have failed.
+    std::optional<UIGestureRecognizerState> waitingState_;
     UITouchSet touches_;
     std::shared_ptr<Foundation::NSTimer> timer_;
     CGPoint lastLocation_;  // window coordinates

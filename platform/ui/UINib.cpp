@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "platform/ui/NSCoder.hpp"
+#include "platform/ui/NSLayoutConstraint.hpp"
 #include "platform/ui/UIClassRegistry.hpp"
 #include "platform/ui/UIControl.hpp"
 #include "platform/ui/UIGestureRecognizer.hpp"
@@ -58,6 +59,7 @@ constexpr int kMaximumDepth = 128;
 constexpr std::string_view kFirstResponder = "firstResponder";
 // What an object element of a view may attach to it, besides its subviews.
 constexpr std::string_view kRecognizerElement = "gestureRecognizer";
+constexpr std::string_view kConstraintElement = "constraint";
 
 // Events named in the text, separated by spaces; none for an unknown name or no name at all.
 std::optional<UIControlEvents> parseEvents(std::string_view text) {
@@ -81,7 +83,10 @@ public:
         : path_(std::move(path)), bundle_(bundle), owner_(owner), registry_(UIClassRegistry::shared()) {}
 
     bool load(std::string_view text, std::vector<std::shared_ptr<NSObject>>& topLevel) {
-        if (!read(text) || !check() || !buildAll() || !checkOutletClasses() || !setAttributes()) return false;
+        if (!read(text) || !check() || !buildAll() || !checkConstraints() || !checkOutletClasses() ||
+            !setAttributes()) {
+            return false;
+        }
         connectOutlets();
         connectActions();
         attach();
@@ -103,7 +108,7 @@ private:
         std::vector<std::pair<std::string, std::string>> values;  // archived properties
         std::vector<std::size_t> children;
         std::string element;                   // "object", or what it attaches to its view
-        std::vector<std::size_t> attachments;  // gesture recognisers of a view
+        std::vector<std::size_t> attachments;  // gesture recognisers and constraints of a view
         std::shared_ptr<NSObject> object;
     };
     struct OutletSpec {
@@ -205,6 +210,9 @@ private:
                 objects_[index].values.emplace_back(attribute.name(), attribute.value());
             }
         }
+        if (objects_[index].className.empty() && objects_[index].element == kConstraintElement) {
+            objects_[index].className = "NSLayoutConstraint";
+        }
         if (objects_[index].className.empty()) return fail(objects_[index].line, "an object without a class");
         if (const std::string& id = objects_[index].id; !id.empty()) {
             if (id == kOwner || id == kFirstResponder)
@@ -220,7 +228,7 @@ private:
                 std::size_t childIndex = kNone;
                 read = readObject(child, depth + 1, childIndex);
                 if (read) objects_[index].children.push_back(childIndex);
-            } else if (name == kRecognizerElement) {
+            } else if (name == kRecognizerElement || name == kConstraintElement) {
                 std::size_t attachment = kNone;
                 read = readObject(child, depth + 1, attachment);
                 if (read) objects_[index].attachments.push_back(attachment);
@@ -310,13 +318,15 @@ private:
             }
             for (const std::size_t index : object.attachments) {
                 const ObjectSpec& attachment = objects_[index];
-                if (!registry_.inheritsFrom(*attachment.type, "UIGestureRecognizer")) {
-                    return fail(attachment.line, "a <gestureRecognizer> of the class " + attachment.className +
-                                                     ", which is no gesture recogniser");
+                const bool recognizer = attachment.element == kRecognizerElement;
+                const std::string kind = recognizer ? "gesture recogniser" : "layout constraint";
+                if (!registry_.inheritsFrom(*attachment.type,
+                                            recognizer ? "UIGestureRecognizer" : "NSLayoutConstraint")) {
+                    return fail(attachment.line, "a <" + attachment.element + "> of the class " + attachment.className +
+                                                     ", which is no " + kind);
                 }
                 if (!registry_.inheritsFrom(*object.type, "UIView")) {
-                    return fail(attachment.line,
-                                "a gesture recogniser on a " + object.className + ": only views take them");
+                    return fail(attachment.line, "a " + kind + " on a " + object.className + ": only views take them");
                 }
             }
         }
@@ -435,6 +445,26 @@ private:
 
     // ---- Checking what needs the built objects, then connecting
 
+    bool checkConstraints() {
+        for (std::size_t index = 0; index < objects_.size(); ++index) {
+            const bool topLevel = std::find(topLevel_.begin(), topLevel_.end(), index) != topLevel_.end();
+            for (const std::size_t attachment : objects_[index].attachments) {
+                const auto* constraint = dynamic_cast<const NSLayoutConstraint*>(objects_[attachment].object.get());
+                if (!constraint) continue;
+                const int line = objects_[attachment].line;
+                if (constraint->firstAttribute() == NSLayoutAttribute::NotAnAttribute) {
+                    return fail(line, "a constraint without an attribute");
+                }
+                const NSLayoutConstraint::FileTarget target = constraint->fileTarget();
+                if (topLevel && (target == NSLayoutConstraint::FileTarget::Superview ||
+                                 target == NSLayoutConstraint::FileTarget::SuperviewSafeArea)) {
+                    return fail(line, "a constraint to the superview of a view that has none in the file");
+                }
+            }
+        }
+        return true;
+    }
+
     NSObject* sourceOf(std::size_t index) const { return index == kNone ? owner_ : objects_[index].object.get(); }
 
     std::shared_ptr<NSObject> destinationOf(const std::string& name) const {
@@ -502,8 +532,12 @@ private:
             auto* const view = dynamic_cast<UIView*>(spec.object.get());
             if (!view) continue;
             for (const std::size_t index : spec.attachments) {
-                const auto recognizer = std::dynamic_pointer_cast<UIGestureRecognizer>(objects_[index].object);
-                if (recognizer) view->addGestureRecognizer(recognizer);
+                const std::shared_ptr<NSObject>& attachment = objects_[index].object;
+                if (const auto recognizer = std::dynamic_pointer_cast<UIGestureRecognizer>(attachment)) {
+                    view->addGestureRecognizer(recognizer);
+                } else if (auto* constraint = dynamic_cast<NSLayoutConstraint*>(attachment.get())) {
+                    constraint->attachFromFile(*view);
+                }
             }
         }
     }

@@ -55,11 +55,18 @@ std::string_view controlEventName(UIControlEvents event);
 //     <gestureRecognizer class="UISwipeGestureRecognizer" direction="left">
 //       <action selector="handleSwipeLeftGesture:" target="owner"/>
 //     </gestureRecognizer>
+// A view's <constraint> (class NSLayoutConstraint unless named; an id; the attributes its
+// decoding constructor reads; a view of the file as the outlet secondItem) has the view as its
+// first item and is made active then, unless it says active="false":
+//     <constraint id="headerLeft" attribute="leading" to="safeArea" constant="16"/>
+//     <constraint attribute="width" to="self" toAttribute="height" multiplier="1.5"/>
+// A constraint to the superview of a view at the top of the file is an error. Autoresizing masks
+// are the views' attribute autoresizingMask ("flexibleWidth flexibleTopMargin" ...).
 //
 // Loading follows the platform: every object is built children first through its decoding
 // constructor, so a view's subviews exist when its constructor runs (and are not added through
 // addSubview); then the runtime attributes are set, the outlets and the actions connected, the
-// recognisers attached, and awakeFromNib is sent to every object in document order. Anything
+// recognisers and constraints attached, and awakeFromNib is sent to every object in document order. Anything
 // wrong (malformed XML, an unknown element, class, attribute, outlet, destination, event or
 // action, a bad value, a missing file) is reported with the file and line, and then nothing is
 // loaded and the owner is left as it was.

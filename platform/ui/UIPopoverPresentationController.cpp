@@ -109,6 +109,25 @@ void UIPopoverPresentationController::setPassthroughViews(const std::vector<std:
 void UIPopoverPresentationController::setPermittedArrowDirections(UIPopoverArrowDirection directions) {
     directions &= UIPopoverArrowDirectionAny;
     permittedArrowDirections_ = directions ? directions : UIPopoverArrowDirectionAny;
+    placeAgain();
+}
+
+void UIPopoverPresentationController::setSourceView(UIView* view) {
+    sourceView_ = view;
+    placeAgain();
+}
+
+void UIPopoverPresentationController::setSourceRect(const CGRect& rect) {
+    sourceRect_ = rect;
+    placeAgain();
+}
+
+void UIPopoverPresentationController::setCanOverlapSourceViewRect(bool can) {
+    canOverlapSourceViewRect_ = can;
+    placeAgain();
+}
+
+void UIPopoverPresentationController::placeAgain() {
     if (container()) container()->setNeedsLayout();
 }
 

@@ -60,13 +60,14 @@ public:
     UIPopoverArrowDirection permittedArrowDirections() const { return permittedArrowDirections_; }
     // No direction at all counts as any.
     void setPermittedArrowDirections(UIPopoverArrowDirection directions);
+    // A change of the source or of the permitted directions places a popover that shows again.
     UIView* sourceView() const { return sourceView_.get(); }
-    void setSourceView(UIView* view) { sourceView_ = view; }
+    void setSourceView(UIView* view);
     // In the source view's coordinates.
     const CGRect& sourceRect() const { return sourceRect_; }
-    void setSourceRect(const CGRect& rect) { sourceRect_ = rect; }
+    void setSourceRect(const CGRect& rect);
     bool canOverlapSourceViewRect() const { return canOverlapSourceViewRect_; }
-    void setCanOverlapSourceViewRect(bool can) { canOverlapSourceViewRect_ = can; }
+    void setCanOverlapSourceViewRect(bool can);
     // The panel's and the arrow's colour; none is white.
     const std::optional<UIColor>& backgroundColor() const { return backgroundColor_; }
     void setBackgroundColor(const std::optional<UIColor>& color);
@@ -98,6 +99,7 @@ protected:
     void placePresentedView(UIView& container, const std::shared_ptr<UIView>& presentedView) override;
 
 private:
+    void placeAgain();
     bool isPopover() const { return isShown() && shownPresentationStyle() == UIModalPresentationStyle::Popover; }
 
     std::vector<Weak<UIView>> passthroughViews_;

@@ -4,6 +4,8 @@
 
 #include "platform/foundation/UIDevice.hpp"
 #include "platform/ui/UIAlertController.hpp"
+#include "platform/ui/UIClassRegistry.hpp"
+#include "platform/ui/UIPopoverPresentationController.hpp"
 #include "platform/ui/UIViewController.hpp"
 #include "platform/ui/UIWindow.hpp"
 
@@ -38,6 +40,25 @@ public:
     void touchesMoved(const UITouchSet& /*touches*/, UIEvent* /*event*/) override {}
     void touchesEnded(const UITouchSet& /*touches*/, UIEvent* /*event*/) override {}
     void touchesCancelled(const UITouchSet& /*touches*/, UIEvent* /*event*/) override {}
+
+    // Adds what is presented: "presented" (its controller's class), "presentationStyle" (as shown)
+    // and, for a popover, "arrowDirection" (-1 for none).
+    void describe(Foundation::PropertyList& entry) const override {
+        UIView::describe(entry);
+        UIPresentationController* const controller = controller_.get();
+        if (!controller) return;
+        if (const UIViewController* presented = controller->presentedViewController()) {
+            entry["presented"] = UIClassRegistry::shared().classNameOf(*presented);
+        }
+        const UIModalPresentationStyle style = controller->shownPresentationStyle();
+        entry["presentationStyle"] = static_cast<std::int64_t>(style);
+        if (const auto* popover = dynamic_cast<const UIPopoverPresentationController*>(controller);
+            popover && style == UIModalPresentationStyle::Popover) {
+            const UIPopoverArrowDirection direction = popover->arrowDirection();
+            entry["arrowDirection"] =
+                direction == UIPopoverArrowDirectionUnknown ? std::int64_t{-1} : static_cast<std::int64_t>(direction);
+        }
+    }
 
 private:
     Weak<UIPresentationController> controller_;

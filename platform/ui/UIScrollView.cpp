@@ -1,6 +1,7 @@
 #include "platform/ui/UIScrollView.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/ui/NSCoder.hpp"
 #include "platform/ui/UIClassRegistry.hpp"
@@ -265,8 +266,21 @@ bool UIScrollView::gestureRecognizerShouldBegin(UIGestureRecognizer& recognizer)
         for (const auto& touch : recognizer.touches()) {
             if (!couldScrollWithTouch(*touch)) return false;
         }
+        // A finger that sets off along an axis the content cannot scroll in is left to others (a
+        // swipe across a list, a scroll view around this one).
+        const CGPoint translation = pan_->translationInView(this);
+        const bool across = std::abs(translation.x) > std::abs(translation.y);
+        if (!(across ? scrollsHorizontally() : scrollsVertically())) return false;
     }
     return UIView::gestureRecognizerShouldBegin(recognizer);
+}
+
+bool UIScrollView::scrollsHorizontally() const {
+    return alwaysBounceHorizontal_ || maximumContentOffset().x > minimumContentOffset().x;
+}
+
+bool UIScrollView::scrollsVertically() const {
+    return alwaysBounceVertical_ || maximumContentOffset().y > minimumContentOffset().y;
 }
 
 void UIScrollView::handlePan(UIPanGestureRecognizer* pan) {
@@ -362,6 +376,13 @@ void UIScrollView::placeIndicators() {
             {{CGRectGetMaxX(visible) - kIndicatorMargin - kIndicatorThickness, visible.origin.y + start},
              {kIndicatorThickness, length}});
     }
+}
+
+void UIScrollView::describe(Foundation::PropertyList& entry) const {
+    UIView::describe(entry);
+    const CGPoint offset = contentOffset();
+    entry["contentOffset"] = {offset.x, offset.y};
+    entry["contentSize"] = {contentSize_.width, contentSize_.height};
 }
 
 }  // namespace Drevik::UIKit

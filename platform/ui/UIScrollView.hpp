@@ -39,7 +39,8 @@ public:
 // of the content first: once a finger has moved 10 points the content follows it, held between
 // minimumContentOffset and maximumContentOffset (a bounce would spring back at once, so none
 // shows); the touch is taken from the content view, which gets touchesCancelled. The pan never
-// begins when scrolling is off (switching it off mid-drag stops the scrolling at once), for a
+// begins for a finger that sets off along an axis the content cannot scroll in, when scrolling
+// is off (switching it off mid-drag stops the scrolling at once), for a
 // touch that began on a control in the content (touchesShouldCancelInContentView), or, without
 // canCancelContentTouches, for a touch the content view has already been sent. With
 // delaysContentTouches (on at first) a touch that could scroll reaches the content only after
@@ -120,6 +121,13 @@ public:
     // Whether a finger on the touch could still scroll (scrolling on, and the touch not one the
     // content keeps).
     bool couldScrollWithTouch(const UITouch& touch);
+    // Whether the content can move along the axis under a finger: it reaches beyond the bounds
+    // (with its insets), or the view always bounces that way.
+    bool scrollsHorizontally() const;
+    bool scrollsVertically() const;
+
+    // Adds "contentOffset" and "contentSize".
+    void describe(Foundation::PropertyList& entry) const override;
 
 private:
     void initScrollView();

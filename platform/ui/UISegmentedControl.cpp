@@ -198,4 +198,12 @@ void UISegmentedControl::drawRect(const CGRect& /*rect*/) {
     Chrome::strokeRoundedRect(box, kCornerRadius, 1.0, Chrome::dimmedUnless(enabled, tint));
 }
 
+void UISegmentedControl::describe(Foundation::PropertyList& entry) const {
+    UIControl::describe(entry);
+    entry["value"] = selected_;
+    Foundation::PropertyList titles = Foundation::PropertyList::array();
+    for (const Segment& segment : segments_) titles.push_back(segment.title);
+    entry["segments"] = std::move(titles);
+}
+
 }  // namespace Drevik::UIKit

@@ -62,6 +62,9 @@ public:
     void tintColorDidChange() override;
     void drawRect(const CGRect& rect) override;
 
+    // Adds "value", the selected segment's index, and "segments", their titles.
+    void describe(Foundation::PropertyList& entry) const override;
+
 private:
     struct Segment {
         std::string title;

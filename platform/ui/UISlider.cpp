@@ -153,4 +153,9 @@ void UISlider::drawRect(const CGRect& /*rect*/) {
     }
 }
 
+void UISlider::describe(Foundation::PropertyList& entry) const {
+    UIControl::describe(entry);
+    entry["value"] = value();
+}
+
 }  // namespace Drevik::UIKit

@@ -65,6 +65,9 @@ public:
     void drawRect(const CGRect& rect) override;
     CGSize sizeThatFits(CGSize size) const override;
 
+    // Adds "value".
+    void describe(Foundation::PropertyList& entry) const override;
+
 private:
     float valueForThumbCenter(CGFloat x) const;
     void finishTracking();

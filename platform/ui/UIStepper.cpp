@@ -157,4 +157,9 @@ void UIStepper::drawRect(const CGRect& /*rect*/) {
                        {CGRectGetMidX(plus), CGRectGetMidY(plus) + arm}, 2.0, plusInk);
 }
 
+void UIStepper::describe(Foundation::PropertyList& entry) const {
+    UIControl::describe(entry);
+    entry["value"] = value();
+}
+
 }  // namespace Drevik::UIKit

@@ -59,6 +59,9 @@ public:
     void drawRect(const CGRect& rect) override;
     CGSize sizeThatFits(CGSize size) const override;
 
+    // Adds "value".
+    void describe(Foundation::PropertyList& entry) const override;
+
 private:
     enum class Half { None, Minus, Plus };
 

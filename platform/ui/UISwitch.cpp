@@ -86,4 +86,9 @@ void UISwitch::drawRect(const CGRect& /*rect*/) {
     if (isHighlighted()) Chrome::fillRoundedRect(track, radius, UIColor::colorWithWhite(0.0, 0.12));
 }
 
+void UISwitch::describe(Foundation::PropertyList& entry) const {
+    UIControl::describe(entry);
+    entry["value"] = on_ ? 1 : 0;
+}
+
 }  // namespace Drevik::UIKit

@@ -36,6 +36,9 @@ public:
     void drawRect(const CGRect& rect) override;
     CGSize sizeThatFits(CGSize size) const override;
 
+    // Adds "value": 1 when on, else 0.
+    void describe(Foundation::PropertyList& entry) const override;
+
 private:
     bool on_ = false;
     std::optional<UIColor> onTint_;

@@ -303,4 +303,10 @@ void UITextField::drawRect(const CGRect& /*rect*/) {
     }
 }
 
+void UITextField::describe(Foundation::PropertyList& entry) const {
+    UIControl::describe(entry);
+    entry["text"] = text_;
+    entry["editing"] = editing_;
+}
+
 }  // namespace Drevik::UIKit

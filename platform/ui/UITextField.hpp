@@ -94,6 +94,9 @@ public:
     void tintColorDidChange() override;
     void drawRect(const CGRect& rect) override;
 
+    // Adds "text" and "editing".
+    void describe(Foundation::PropertyList& entry) const override;
+
 private:
     void pressReturn();
     void clearText();

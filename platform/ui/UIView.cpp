@@ -5,6 +5,7 @@
 
 #include "platform/ui/CGContext.hpp"
 #include "platform/ui/NSCoder.hpp"
+#include "platform/ui/NSLayoutConstraint.hpp"
 #include "platform/ui/UIClassRegistry.hpp"
 #include "platform/ui/UIGestureRecognizer.hpp"
 #include "platform/ui/UIViewController.hpp"
@@ -158,12 +159,51 @@ void UIView::setTransform(const CGAffineTransform& transform) {
     geometryChanged(oldFrame);
 }
 
-// A view whose size changes lays itself and its superview out again.
+// A view whose size changes lays itself and its superview out again, and resizes its subviews as
+// their autoresizing masks say.
 void UIView::boundsSizeChanged(CGSize oldSize) {
     if (bounds_.size == oldSize) return;
     setNeedsLayout();
     setNeedsDisplay();
     if (UIView* superview = this->superview()) superview->setNeedsLayout();
+    autoresizeSubviews(oldSize);
+}
+
+void UIView::autoresizeSubviews(CGSize oldSize) {
+    if (!autoresizesSubviews_) return;
+    // The flexible parts of an axis share the change in proportion to their lengths (evenly when
+    // they have none); a view with none flexible stays as it is.
+    auto follow = [](CGFloat& start, CGFloat& length, CGFloat oldTotal, CGFloat newTotal, bool flexibleStart,
+                     bool flexibleLength, bool flexibleEnd) {
+        const CGFloat change = newTotal - oldTotal;
+        const int flexible = int{flexibleStart} + int{flexibleLength} + int{flexibleEnd};
+        if (change == 0.0 || flexible == 0) return;
+        const CGFloat end = oldTotal - start - length;
+        const CGFloat shared = (flexibleStart ? std::max(start, 0.0) : 0.0) +
+                               (flexibleLength ? std::max(length, 0.0) : 0.0) +
+                               (flexibleEnd ? std::max(end, 0.0) : 0.0);
+        auto share = [&](bool isFlexible, CGFloat part) {
+            if (!isFlexible) return 0.0;
+            return shared > 0.0 ? change * std::max(part, 0.0) / shared : change / flexible;
+        };
+        const CGFloat startShare = share(flexibleStart, start);
+        const CGFloat lengthShare = share(flexibleLength, length);
+        start += startShare;
+        length = std::max(length + lengthShare, 0.0);
+    };
+    const std::vector<std::shared_ptr<UIView>> subviews = subviews_;
+    for (const auto& subview : subviews) {
+        const UIViewAutoresizing mask = subview->autoresizingMask_;
+        if (mask == UIViewAutoresizingNone) continue;
+        CGRect frame = subview->frame();
+        follow(frame.origin.x, frame.size.width, oldSize.width, bounds_.size.width,
+               mask & UIViewAutoresizingFlexibleLeftMargin, mask & UIViewAutoresizingFlexibleWidth,
+               mask & UIViewAutoresizingFlexibleRightMargin);
+        follow(frame.origin.y, frame.size.height, oldSize.height, bounds_.size.height,
+               mask & UIViewAutoresizingFlexibleTopMargin, mask & UIViewAutoresizingFlexibleHeight,
+               mask & UIViewAutoresizingFlexibleBottomMargin);
+        subview->setFrame(frame);
+    }
 }
 
 void UIView::geometryChanged(const CGRect& oldFrameInWindow) {
@@ -522,6 +562,10 @@ void UIView::layoutIfNeeded() {
                 view.needsLayout_ = false;
                 UIViewController* const controller = view.viewController_.get();
                 if (controller) controller->viewWillLayoutSubviews();
+                const std::vector<std::shared_ptr<UIView>> children = view.subviews_;
+                for (const auto& child : children) child->updateConstraintsIfNeeded();
+                view.updateConstraintsIfNeeded();
+                NSLayoutConstraint::applyConstraintsOfSubviews(view);
                 view.layoutSubviews();
                 if (controller) controller->viewDidLayoutSubviews();
             }
@@ -533,6 +577,40 @@ void UIView::layoutIfNeeded() {
 }
 
 void UIView::layoutSubviews() {}
+
+// ---- Constraints
+
+void UIView::addConstraint(const std::shared_ptr<NSLayoutConstraint>& constraint) {
+    if (!constraint || constraint->holder_.get() == this) return;
+    if (UIView* holder = constraint->holder_.get()) holder->removeConstraint(constraint.get());
+    constraints_.push_back(constraint);
+    constraint->heldBy(this);
+    constraint->layoutAgain();
+}
+
+void UIView::removeConstraint(NSLayoutConstraint* constraint) {
+    const auto found = std::find_if(constraints_.begin(), constraints_.end(),
+                                    [constraint](const auto& held) { return held.get() == constraint; });
+    if (found == constraints_.end()) return;
+    const std::shared_ptr<NSLayoutConstraint> removed = *found;
+    constraints_.erase(found);
+    removed->heldBy(nullptr);
+    removed->layoutAgain();
+}
+
+void UIView::setNeedsUpdateConstraints() {
+    needsUpdateConstraints_ = true;
+    setNeedsLayout();
+    if (UIView* superview = this->superview()) superview->setNeedsLayout();
+}
+
+void UIView::updateConstraintsIfNeeded() {
+    if (!needsUpdateConstraints_) return;
+    needsUpdateConstraints_ = false;
+    updateConstraints();
+}
+
+void UIView::updateConstraints() {}
 
 CGSize UIView::sizeThatFits(CGSize /*size*/) const { return bounds_.size; }
 

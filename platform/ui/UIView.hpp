@@ -13,6 +13,7 @@ namespace Drevik::UIKit {
 
 class CGContext;
 class NSCoder;
+class NSLayoutConstraint;
 class UIClassRegistry;
 class UIGestureRecognizer;
 class UIViewController;
@@ -171,8 +172,11 @@ public:
     // Runs the pending layouts of this view's tree now, from the highest view that asked for one,
     // each view before its subviews.
     void layoutIfNeeded();
-    // Lays out the subviews; empty here (the autoresizing mask is only stored for now).
+    // Lays out the subviews; empty here.
     virtual void layoutSubviews();
+    // How the view follows a change of its superview's size: the flexible margins and sizes share
+    // the change in proportion to their lengths. Applied when the superview's bounds change size
+    // and it autoresizes its subviews.
     UIViewAutoresizing autoresizingMask() const { return autoresizingMask_; }
     void setAutoresizingMask(UIViewAutoresizing mask) { autoresizingMask_ = mask; }
     bool autoresizesSubviews() const { return autoresizesSubviews_; }
@@ -181,6 +185,19 @@ public:
     virtual CGSize sizeThatFits(CGSize size) const;
     // Gives the view the size that fits its current one, keeping the frame's origin.
     void sizeToFit();
+
+    // ---- Constraints (NSLayoutConstraint): the active ones this view holds, in the order added.
+    // A view's layout applies those on its subviews before its layoutSubviews.
+    const std::vector<std::shared_ptr<NSLayoutConstraint>>& constraints() const { return constraints_; }
+    // Holds the constraint here, which makes it active.
+    void addConstraint(const std::shared_ptr<NSLayoutConstraint>& constraint);
+    void removeConstraint(NSLayoutConstraint* constraint);
+    // Asks for updateConstraints before the view's subviews are next laid out.
+    void setNeedsUpdateConstraints();
+    bool needsUpdateConstraints() const { return needsUpdateConstraints_; }
+    void updateConstraintsIfNeeded();
+    // Where a view changes its constraints; empty here.
+    virtual void updateConstraints();
 
     // Called once an interface file that made the view has connected everything; empty here.
     void awakeFromNib() override;
@@ -212,6 +229,7 @@ private:
     std::size_t indexOfSubview(const UIView* view) const;
     void moveSubview(const UIView* view, bool toFront);
     void boundsSizeChanged(CGSize oldSize);
+    void autoresizeSubviews(CGSize oldSize);
     void geometryChanged(const CGRect& oldFrameInWindow);
     CGAffineTransform transformToRoot() const;
     const UIView* root() const;
@@ -225,6 +243,7 @@ private:
     NSInteger tag_ = 0;
     std::vector<std::shared_ptr<UIView>> subviews_;
     std::vector<std::shared_ptr<UIGestureRecognizer>> gestureRecognizers_;
+    std::vector<std::shared_ptr<NSLayoutConstraint>> constraints_;
     Weak<UIView> superview_;
     Weak<UIViewController> viewController_;
     std::optional<UIColor> backgroundColor_;
@@ -240,6 +259,7 @@ private:
     bool autoresizesSubviews_ = true;
     bool needsDisplay_ = true;
     bool needsLayout_ = true;
+    bool needsUpdateConstraints_ = false;
     CALayer layer_{*this};
 };
 

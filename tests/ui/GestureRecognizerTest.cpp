@@ -5,14 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/UIButton.hpp"
 #include "platform/ui/UIClassRegistry.hpp"
 #include "platform/ui/UILongPressGestureRecognizer.hpp"
 #include "platform/ui/UINib.hpp"
 #include "platform/ui/UIPanGestureRecognizer.hpp"
 #include "platform/ui/UISwipeGestureRecognizer.hpp"
 #include "platform/ui/UITapGestureRecognizer.hpp"
-#include "tests/support/TemporaryHome.hpp"
 #include "tests/ui_support/EventRecorders.hpp"
+#include "tests/ui_support/InterfaceText.hpp"
 #include "tests/ui_support/UIHarness.hpp"
 
 namespace Drevik::UIKit {
@@ -313,6 +314,56 @@ TEST_F(Gestures, OneRecogniserExcludesTheOthersUnlessTheDelegateLetsThemShare) {
     EXPECT_EQ(outerPan->view(), nullptr);
 }
 
+TEST_F(Gestures, ARecogniserThatRequiresAnotherToFailWaitsForIt) {
+    // A pan that lets a left swipe on the same view go first.
+    auto pan = attach<UIPanGestureRecognizer>("first:", *view);
+    auto swipe = attach<UISwipeGestureRecognizer>("second:", *view);
+    swipe->setDirection(UISwipeGestureRecognizerDirectionLeft);
+    pan->requireGestureRecognizerToFail(swipe.get());
+    harness.swipe({250, 200}, {150, 200});
+    EXPECT_EQ(log->actions, std::vector<std::string>{"second ended"});
+    // Rightwards the swipe fails as soon as it can tell, and the pan takes the gesture from there.
+    log->actions.clear();
+    harness.drag({150, 200}, {250, 200}, 0.2, 10);
+    EXPECT_EQ(log->actions.front(), "first began");
+    EXPECT_EQ(log->actions.back(), "first ended");
+    EXPECT_FLOAT_EQ(pan->translationInView(nullptr).x, 100);
+
+    // A single tap that waits out a double tap.
+    log->actions.clear();
+    view->removeGestureRecognizer(pan.get());
+    view->removeGestureRecognizer(swipe.get());
+    auto single = attach<UITapGestureRecognizer>("first:", *view);
+    auto twice = attach<UITapGestureRecognizer>("second:", *view);
+    twice->setNumberOfTapsRequired(2);
+    single->requireGestureRecognizerToFail(twice.get());
+    harness.advance(1);
+    harness.tap({150, 150}, 2);
+    EXPECT_EQ(log->actions, std::vector<std::string>{"second ended"});
+    harness.advance(1);
+    log->actions.clear();
+    harness.tap({150, 150});
+    EXPECT_TRUE(log->actions.empty());
+    harness.advance(UITapGestureRecognizer::kMultipleTapInterval + 0.01);
+    EXPECT_EQ(log->actions, std::vector<std::string>{"first ended"});
+}
+
+TEST_F(Gestures, AButtonInATappableViewKeepsItsSingleTaps) {
+    attach<UITapGestureRecognizer>("first:", *view);
+    auto button = std::make_shared<UIButton>(CGRectMake(10, 10, 60, 30));
+    view->addSubview(button);
+    auto events = std::make_shared<Drevik::Test::ControlEventRecorder>();
+    events->listenTo(*button);
+    harness.tap({140, 125});
+    EXPECT_TRUE(log->actions.empty());
+    EXPECT_EQ(events->events.back(), "touchUpInside");
+    // Beside the button the view's recogniser has the tap, and takes it from the view.
+    harness.advance(1);
+    harness.tap({250, 250});
+    EXPECT_EQ(log->actions, std::vector<std::string>{"first ended"});
+    EXPECT_EQ(view->phases(), (std::vector<std::string>{"began", "cancelled"}));
+}
+
 TEST(InterfaceFileRecognisers, AViewsRecognisersAreAttachedWithTheirSettingsAndActions) {
     GestureLog::registerClass();
     class Owner : public NSObject {
@@ -325,10 +376,7 @@ TEST(InterfaceFileRecognisers, AViewsRecognisersAreAttachedWithTheirSettingsAndA
         .add<Owner>("TestRecogniserOwner", "NSObject")
         .action("swiped:", &Owner::swiped)
         .outlet("press", &Owner::press);
-    const Drevik::Test::TemporaryHome home;
-    const std::string path = (home.path() / "Panel.xml").string();
-    auto write = [&home](const std::string& text) { home.write("Panel.xml", text); };
-    write(R"(<interface>
+    const std::string panel = R"(<interface>
   <owner class="TestRecogniserOwner"><outlet name="press" destination="press"/></owner>
   <object class="UIView" frame="0 0 200 100">
     <gestureRecognizer class="UISwipeGestureRecognizer" direction="left right" numberOfTouchesRequired="1">
@@ -336,10 +384,10 @@ TEST(InterfaceFileRecognisers, AViewsRecognisersAreAttachedWithTheirSettingsAndA
     </gestureRecognizer>
     <gestureRecognizer class="UILongPressGestureRecognizer" id="press" minimumPressDuration="0.8" cancelsTouchesInView="false"/>
   </object>
-</interface>)");
+</interface>)";
     Owner owner;
     NibError error;
-    const auto objects = UINib::nibWithContentsOfFile(path, nullptr)->instantiateWithOwner(&owner, &error);
+    const auto objects = Drevik::Test::loadInterfaceText(panel, &owner, error);
     ASSERT_EQ(error.message, "");
     auto view = std::dynamic_pointer_cast<UIView>(objects.at(0));
     ASSERT_EQ(view->gestureRecognizers().size(), 2u);
@@ -354,7 +402,8 @@ TEST(InterfaceFileRecognisers, AViewsRecognisersAreAttachedWithTheirSettingsAndA
     UIHarness harness({200, 100});
     harness.show(view);
     harness.swipe({150, 50}, {50, 50});
-    EXPECT_EQ(owner.swipes, std::vector<UISwipeGestureRecognizer*>{swipe});
+    ASSERT_EQ(owner.swipes.size(), 1u);
+    EXPECT_EQ(owner.swipes[0], swipe);
 
     const struct {
         const char* text;
@@ -382,13 +431,7 @@ TEST(InterfaceFileRecognisers, AViewsRecognisersAreAttachedWithTheirSettingsAndA
 </interface>)",
          3, "unknown attribute 'numberOfTaps'"},
     };
-    for (const auto& b : broken) {
-        write(b.text);
-        NibError problem;
-        EXPECT_TRUE(UINib::nibWithContentsOfFile(path, nullptr)->instantiateWithOwner(nullptr, &problem).empty());
-        EXPECT_EQ(problem.line, b.line) << b.text;
-        EXPECT_NE(problem.message.find(b.message), std::string::npos) << problem.message;
-    }
+    for (const auto& b : broken) EXPECT_TRUE(Drevik::Test::interfaceTextFails(b.text, b.line, b.message)) << b.text;
 }
 
 }  // namespace

@@ -192,6 +192,12 @@ TEST(Popover, SitsOnTheFirstPermittedSideWithRoomWithinTheWindow) {
     EXPECT_DOUBLE_EQ(CGRectGetMaxX(arrow), 700.0);
     EXPECT_DOUBLE_EQ(CGRectGetMidY(arrow), 300.0);
     EXPECT_TRUE(CGRectContainsRect(stage.harness.window().bounds(), CGRectUnion(panel, arrow)));
+    // A listing of the window says what is presented and how.
+    Foundation::PropertyList entry;
+    stage.harness.window().subviews().back()->describe(entry);
+    EXPECT_EQ(entry["presented"], "UIViewController");
+    EXPECT_EQ(entry["presentationStyle"], 7);
+    EXPECT_EQ(entry["arrowDirection"], 8);
 
     // Drawn in its colour, arrow included, over the screen below.
     const auto picture = stage.harness.picture();

@@ -5,6 +5,7 @@
 
 #include "platform/ui/UIScrollView.hpp"
 #include "platform/ui/UISlider.hpp"
+#include "platform/ui/UISwipeGestureRecognizer.hpp"
 #include "tests/ui_support/EventRecorders.hpp"
 #include "tests/ui_support/UIHarness.hpp"
 
@@ -202,6 +203,21 @@ TEST_F(Scrolling, InsetsWidenTheRangeAndTheSafeAreaAddsToThemAsTheBehaviourSays)
     scrollView->setContentInsetAdjustmentBehavior(UIScrollViewContentInsetAdjustmentBehavior::Always);
     harness.window().layoutWindowIfNeeded();
     EXPECT_EQ(scrollView->contentOffset(), (CGPoint{0, -34}));
+}
+
+TEST_F(Scrolling, AFingerAcrossAnAxisThatCannotScrollIsLeftToOthers) {
+    scrollView->setContentSize({200, 400});  // a list: it scrolls up and down only
+    auto swipe = std::make_shared<UISwipeGestureRecognizer>();
+    swipe->setDirection(UISwipeGestureRecognizerDirectionLeft);
+    content->addGestureRecognizer(swipe);
+    harness.swipe({180, 100}, {60, 100});
+    // Nothing scrolled, and the content never saw the touch: the swipe took it.
+    EXPECT_EQ(scrollView->contentOffset(), CGPointZero);
+    EXPECT_TRUE(content->touches.empty());
+    harness.advance(1);
+    harness.drag({100, 180}, {110, 60});
+    EXPECT_EQ(scrollView->contentOffset().x, 0);
+    EXPECT_GT(scrollView->contentOffset().y, 100);
 }
 
 TEST_F(Scrolling, ScrollingARectangleIntoViewMovesAsLittleAsItTakes) {

@@ -9,8 +9,8 @@
 #include "platform/ui/UISlider.hpp"
 #include "platform/ui/UIStepper.hpp"
 #include "platform/ui/UISwitch.hpp"
-#include "tests/support/TemporaryHome.hpp"
 #include "tests/ui_support/EventRecorders.hpp"
+#include "tests/ui_support/InterfaceText.hpp"
 #include "tests/ui_support/PixelProbes.hpp"
 #include "tests/ui_support/UIHarness.hpp"
 
@@ -267,17 +267,16 @@ TEST_F(Segments, AMomentaryControlReportsEveryTapAndShowsItOnlyWhileTouched) {
 }
 
 TEST(ValueControlsFromInterfaceFiles, TheirSettingsAreRead) {
-    const Drevik::Test::TemporaryHome home;
-    const auto path = home.write("Panel.xml", R"(<interface>
+    const std::string file = R"(<interface>
   <object class="UIView" frame="0 0 300 200">
     <object class="UISlider" frame="0 0 200 31" minimumValue="-100" maximumValue="100" value="25" continuous="false"/>
     <object class="UIStepper" frame="0 40 94 29" minimumValue="1" maximumValue="24" stepValue="1" value="8" wraps="true"/>
     <object class="UISwitch" frame="0 80 51 31" on="true"/>
     <object class="UISegmentedControl" frame="0 120 200 28" segments="Linear|Circular" selectedSegmentIndex="1"/>
   </object>
-</interface>)");
+</interface>)";
     NibError error;
-    const auto objects = UINib::nibWithContentsOfFile(path.string(), nullptr)->instantiateWithOwner(nullptr, &error);
+    const auto objects = Drevik::Test::loadInterfaceText(file, nullptr, error);
     ASSERT_EQ(error.message, "");
     const auto& views = std::dynamic_pointer_cast<UIView>(objects.at(0))->subviews();
     const auto& slider = dynamic_cast<UISlider&>(*views.at(0));
@@ -293,6 +292,17 @@ TEST(ValueControlsFromInterfaceFiles, TheirSettingsAreRead) {
     EXPECT_EQ(segments.numberOfSegments(), 2u);
     EXPECT_EQ(segments.titleForSegmentAtIndex(1), "Circular");
     EXPECT_EQ(segments.selectedSegmentIndex(), 1);
+
+    // Listings of the window's views show each control's value.
+    const double values[] = {25, 8, 1, 1};
+    for (std::size_t index = 0; index < 4; ++index) {
+        Foundation::PropertyList entry = Foundation::PropertyList::object();
+        views.at(index)->describe(entry);
+        EXPECT_EQ(entry["value"].get<double>(), values[index]) << entry.dump();
+    }
+    Foundation::PropertyList entry = Foundation::PropertyList::object();
+    segments.describe(entry);
+    EXPECT_EQ(entry["segments"], (Foundation::PropertyList{"Linear", "Circular"}));
 }
 
 }  // namespace

@@ -87,4 +87,46 @@ bool typeIntoAlertTextField(UIHarness& harness, std::size_t index, const std::st
     return harness.type(text);
 }
 
+namespace {
+
+// The middle of the rectangle of the view's content, in window coordinates.
+UIKit::CGPoint middleInWindow(const UIKit::UIView& view, const UIKit::CGRect& rect) {
+    return view.convertPointToView({UIKit::CGRectGetMidX(rect), UIKit::CGRectGetMidY(rect)}, nullptr);
+}
+
+}  // namespace
+
+bool tapRow(UIHarness& harness, UIKit::UITableView& table, const UIKit::NSIndexPath& row) {
+    harness.window().layoutWindowIfNeeded();
+    if (!table.isValidIndexPath(row)) return false;
+    table.scrollToRowAtIndexPath(row, UIKit::UITableViewScrollPosition::None, false);
+    harness.window().layoutWindowIfNeeded();
+    harness.tap(middleInWindow(table, table.rectForRowAtIndexPath(row)));
+    return true;
+}
+
+bool swipeDeleteRow(UIHarness& harness, UIKit::UITableView& table, const UIKit::NSIndexPath& row) {
+    harness.window().layoutWindowIfNeeded();
+    if (!table.isValidIndexPath(row)) return false;
+    table.scrollToRowAtIndexPath(row, UIKit::UITableViewScrollPosition::None, false);
+    harness.window().layoutWindowIfNeeded();
+    const UIKit::CGRect rect = table.rectForRowAtIndexPath(row);
+    const UIKit::CGPoint start =
+        table.convertPointToView({UIKit::CGRectGetMaxX(rect) - 20.0, UIKit::CGRectGetMidY(rect)}, nullptr);
+    harness.swipe(start, {start.x - 120.0, start.y});
+    UIKit::UIButton* const button = table.deleteConfirmationButton();
+    if (!button || table.indexPathOfDeleteConfirmation() != row) return false;
+    harness.tap(harness.centerOf(*button));
+    return true;
+}
+
+bool tapItem(UIHarness& harness, UIKit::UICollectionView& collection, const UIKit::NSIndexPath& item) {
+    harness.window().layoutWindowIfNeeded();
+    if (!collection.isValidIndexPath(item)) return false;
+    collection.scrollToItemAtIndexPath(item, UIKit::UICollectionViewScrollPositionNone, false);
+    harness.window().layoutWindowIfNeeded();
+    harness.tap(middleInWindow(collection, collection.frameForItemAtIndexPath(item)));
+    return true;
+}
+
 }  // namespace Drevik::Test

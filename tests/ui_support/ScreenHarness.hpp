@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "platform/ui/UIAlertController.hpp"
+#include "platform/ui/UICollectionView.hpp"
 #include "platform/ui/UIPopoverPresentationController.hpp"
+#include "platform/ui/UITableView.hpp"
 #include "platform/ui/UIViewController.hpp"
 #include "tests/ui_support/UIHarness.hpp"
 
@@ -53,6 +55,14 @@ bool pressAlertButton(UIHarness& harness, const std::string& title);
 // Taps the top alert's text field of the index and types the text into it; false when there is
 // no such field or the typing found no field to take it.
 bool typeIntoAlertTextField(UIHarness& harness, std::size_t index, const std::string& text);
+
+// ---- Tables: the row is scrolled into view first; false for a row the table does not have.
+bool tapRow(UIHarness& harness, UIKit::UITableView& table, const UIKit::NSIndexPath& row);
+// Swipes the row to the left and presses the delete button that shows; false when none shows.
+bool swipeDeleteRow(UIHarness& harness, UIKit::UITableView& table, const UIKit::NSIndexPath& row);
+
+// ---- Collections: taps the item, scrolled into view first; false for an item it does not have.
+bool tapItem(UIHarness& harness, UIKit::UICollectionView& collection, const UIKit::NSIndexPath& item);
 
 }  // namespace Drevik::Test
 
