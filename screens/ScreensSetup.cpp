@@ -4,6 +4,7 @@
 #include "controls/keyboard/KeyboardClasses.hpp"
 #include "platform/ui/UIClassRegistry.hpp"
 #include "plugin/Core.hpp"
+#include "screens/browser/Drevik_PrstDocFileBrwsVwCtrlr.hpp"
 #include "screens/Drevik_Basic_ViewController.hpp"
 #include "screens/Drevik_MainViewController.hpp"
 #include "screens/Drevik_ViewController.hpp"
@@ -32,6 +33,7 @@ void registerScreensClasses() {
     Drevik_MidiMapperElmntVwCtrlr::registerClass(registry);
     Drevik_MidiMapper_BasicSettingView::registerClass(registry);
     Drevik_MidiMapper_ParamShaperView::registerClass(registry);
+    Drevik_PrstDocFileBrwsVwCtrlr::registerClass(registry);
 }
 
 void installMainScreenOnEveryNewCore() {
