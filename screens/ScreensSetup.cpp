@@ -5,8 +5,14 @@
 #include "platform/ui/UIClassRegistry.hpp"
 #include "plugin/Core.hpp"
 #include "screens/browser/Drevik_PrstDocFileBrwsVwCtrlr.hpp"
+#include "screens/CommonParam_VwCtrlr.hpp"
 #include "screens/Drevik_Basic_ViewController.hpp"
 #include "screens/Drevik_MainViewController.hpp"
+#include "screens/Drevik_SynthFrmwrk_CmnPrmVw.hpp"
+#include "screens/Drevik_SynthFrmwrk_EdtrFrmVw.hpp"
+#include "screens/Drevik_SynthFrmwrk_EdtrVw.hpp"
+#include "screens/Drevik_SynthFrmwrk_FrameContainers.hpp"
+#include "screens/Drevik_SynthFrmwrk_MainVwCntrlr.hpp"
 #include "screens/Drevik_ViewController.hpp"
 #include "screens/editors/Drevik_MidiMapper_ParamShaperView.hpp"
 #include "screens/editors/Drevik_MidiMapperElmntVwCtrlr.hpp"
@@ -17,7 +23,7 @@ namespace {
 
 // The framework's main screen until the product's is built.
 std::shared_ptr<UIKit::UIViewController> makeMainScreen(const std::shared_ptr<Drevik_Core>& core) {
-    return std::make_shared<Drevik_MainViewController>(core);
+    return std::make_shared<Drevik_SynthFrmwrk_MainVwCntrlr>(core);
 }
 
 }  // namespace
@@ -30,6 +36,14 @@ void registerScreensClasses() {
     Drevik_Basic_ViewController::registerClass(registry);
     Drevik_ViewController::registerClass(registry);
     Drevik_MainViewController::registerClass(registry);
+    Drevik_SynthFrmwrk_MainVwCntrlr::registerClass(registry);
+    Drevik_SynthFrmwrk_EdtrVw::registerClass(registry);
+    Drevik_SynthFrmwrk_EdtrFrmVw::registerClass(registry);
+    Drevik_SynthFrmwrk_EdtrFrmCntnrVw::registerClass(registry);
+    Drevik_SynthFrmwrk_KbdCntnrVw::registerClass(registry);
+    Drevik_SynthFrmwrk_CmnPrmVw::registerClass(registry);
+    Drevik_SynthFrmwrk_CmnPrmCntnrVw::registerClass(registry);
+    CommonParam_VwCtrlr::registerClass(registry);
     Drevik_MidiMapperElmntVwCtrlr::registerClass(registry);
     Drevik_MidiMapper_BasicSettingView::registerClass(registry);
     Drevik_MidiMapper_ParamShaperView::registerClass(registry);

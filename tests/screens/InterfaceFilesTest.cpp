@@ -17,6 +17,8 @@
 #include "platform/ui/UIControl.hpp"
 #include "platform/ui/UINib.hpp"
 #include "plugin/Shared_Information.hpp"
+#include "screens/CommonParam_VwCtrlr.hpp"
+#include "screens/Drevik_SynthFrmwrk_MainVwCntrlr.hpp"
 #include "screens/editors/Drevik_MidiMapperElmntVwCtrlr.hpp"
 #include "synth/cendrova/AudioEngine.hpp"
 #include "tests/screens/ScreenTest.hpp"
@@ -40,6 +42,9 @@ struct InterfaceFile {
     bool parameterBound = false;
 };
 
+// A main screen without a core, as an owner to connect.
+std::shared_ptr<NSObject> mainScreen() { return std::make_shared<Drevik_SynthFrmwrk_MainVwCntrlr>(nullptr); }
+
 const std::vector<InterfaceFile>& interfaceFiles() {
     static const std::vector<InterfaceFile> files = {
         {"MidiMapElmntVwCtrlr",
@@ -48,6 +53,21 @@ const std::vector<InterfaceFile>& interfaceFiles() {
           "labelTitleMidiNumber", "viewParamShaper", "viewBasic", "btnParamShaper"},
          {"actionValueChanged_MidiActive:", "actionValueChanged_MidiStatus:", "actionValueChanged_MidiNumber:",
           "actionTouchUp_MidiNumber:", "actionValueChanged_MidiNumber_stepper:", "actionShaper:", "actionClose:"}},
+        // The main screen's three layouts, its editor frame and its common strip and panel. The
+        // editor frame has no owner: its buttons' actions go up the responder chain to the screen.
+        {"SynthFrmwrk_MainFrm_Plugin", mainScreen, {"view"}, {"actionToggleCommonParamVw:"}},
+        {"SynthFrmwrk_MainFrm_iPad_App", mainScreen, {"view"}, {"actionToggleCommonParamVw:"}},
+        {"SynthFrmwrk_MainFrm_iPhone_App", mainScreen, {"view"}, {"actionToggleCommonParamVw:"}},
+        {"SynthFrmwrk_EditorFrm",
+         nullptr,
+         {},
+         {"actionLoadPrevSoundPreset:", "actionLoadNextSoundPreset:", "actionOpenSoundPresetBrowser:",
+          "actionOpenCommonParam:", "actionOpenArpeggiatorEditor:", "actionMidiMapping:", "actionOpenSettings:"}},
+        {"SynthFrmwrk_MainFrm_CommonParam", nullptr, {}, {}},
+        {"SynthFrmwrk_CommonParam_VwCtrlr",
+         [] { return std::make_shared<CommonParam_VwCtrlr>(nullptr); },
+         {"view", "cmnPrmCntnrVw"},
+         {}},
     };
     return files;
 }
