@@ -62,6 +62,28 @@ bool canMoveItemsTo(const std::vector<Browser::Item>& items, const path& destina
     });
 }
 
+// What the user reads about a name that was refused.
+std::string invalidNameMessage(TypedName::Fault fault) {
+    switch (fault) {
+        case TypedName::Fault::EMPTY:
+            return NSLocalizedString("Enter a name.");
+        case TypedName::Fault::CONTROL_CHARACTER:
+            return NSLocalizedString("A name cannot hold line breaks, tabs or other control characters.");
+        case TypedName::Fault::INVALID_CHARACTER:
+            return localizedFormat("%@\n%s", {NSLocalizedString("These characters cannot be used in a folder name.\n"),
+                                              FileManager::invalidCharactersForPath()});
+        case TypedName::Fault::DOT_NAME:
+            return NSLocalizedString("'.' and '..' cannot be used as names.");
+        case TypedName::Fault::LEADING_DOT:
+            return NSLocalizedString("A name cannot begin with a dot.");
+        case TypedName::Fault::TOO_LONG:
+            return NSLocalizedString("The name is too long.");
+        case TypedName::Fault::NONE:
+            break;
+    }
+    return {};
+}
+
 std::string quotedNames(const std::vector<std::string>& names) {
     std::string text;
     for (const std::string& name : names) text += (text.empty() ? "'" : "\n'") + name + "'";
@@ -336,30 +358,7 @@ void Drevik_PrstDocFileBrwsVwCtrlr::showError(const std::string& message) {
 void Drevik_PrstDocFileBrwsVwCtrlr::alertDocFileManagerErrorMessage() { showError(docFileManager_->errorMessage()); }
 
 void Drevik_PrstDocFileBrwsVwCtrlr::alertInvalidName(TypedName::Fault fault) {
-    switch (fault) {
-        case TypedName::Fault::NONE:
-            return;
-        case TypedName::Fault::EMPTY:
-            showError(NSLocalizedString("Enter a name."));
-            return;
-        case TypedName::Fault::CONTROL_CHARACTER:
-            showError(NSLocalizedString("A name cannot hold line breaks, tabs or other control characters."));
-            return;
-        case TypedName::Fault::INVALID_CHARACTER:
-            showError(
-                localizedFormat("%@\n%s", {NSLocalizedString("These characters cannot be used in a folder name.\n"),
-                                           FileManager::invalidCharactersForPath()}));
-            return;
-        case TypedName::Fault::DOT_NAME:
-            showError(NSLocalizedString("'.' and '..' cannot be used as names."));
-            return;
-        case TypedName::Fault::LEADING_DOT:
-            showError(NSLocalizedString("A name cannot begin with a dot."));
-            return;
-        case TypedName::Fault::TOO_LONG:
-            showError(NSLocalizedString("The name is too long."));
-            return;
-    }
+    if (fault != TypedName::Fault::NONE) showError(invalidNameMessage(fault));
 }
 
 }  // namespace Drevik
