@@ -16,6 +16,7 @@
 #include "screens/Drevik_ViewController.hpp"
 #include "screens/editors/Drevik_MidiMapper_ParamShaperView.hpp"
 #include "screens/editors/Drevik_MidiMapperElmntVwCtrlr.hpp"
+#include "screens/settings/SettingsScreenClasses.hpp"
 
 namespace Drevik {
 
@@ -48,6 +49,7 @@ void registerScreensClasses() {
     Drevik_MidiMapper_BasicSettingView::registerClass(registry);
     Drevik_MidiMapper_ParamShaperView::registerClass(registry);
     Drevik_PrstDocFileBrwsVwCtrlr::registerClass(registry);
+    registerSettingsScreenClasses(registry);
 }
 
 void installMainScreenOnEveryNewCore() {
