@@ -1,5 +1,6 @@
 #include "screens/settings/Drevik_SettingsVwCtrlr.hpp"
 
+#include <algorithm>
 #include <iostream>
 
 #include "controls/Drevik_Control_Container_View.hpp"
@@ -177,6 +178,12 @@ void Drevik_SettingsVwCtrlr::viewDidLayoutSubviews() {
     UIViewController::viewDidLayoutSubviews();
     UIScrollView* container = pannelContainerView();
     if (container == nullptr) return;
+    // The container fills the screen below the header. Its autoresizing cannot be trusted for this:
+    // on its way into the navigation controller the screen passes through an empty size, where the
+    // container's height is lost.
+    const CGRect bounds = view()->bounds();
+    const CGFloat top = titleBarView() != nullptr ? CGRectGetMaxY(titleBarView()->frame()) : 0.0;
+    container->setFrame(CGRectMake(0, top, bounds.size.width, std::max(bounds.size.height - top, 0.0)));
     const CGFloat width = container->bounds().size.width;
     CGFloat y = 0;
     for (const std::shared_ptr<Drevik_SettingPanelView>& panel : addedPanelViews_) {

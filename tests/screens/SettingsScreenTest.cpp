@@ -155,6 +155,10 @@ TEST_F(SettingsTest, TheBlockGetsTheIndexesItsPanelsTakeAfterTheClassPanels) {
 TEST_F(SettingsTest, PanelsStackAtTheContainersWidthAndTheContentIsAsTallAsAllOfThem) {
     openSettings();
     UIScrollView& container = *settings->pannelContainerView();
+    // The container fills the screen below its header, so the last panel can be scrolled to.
+    const CGRect screen = settings->view()->bounds();
+    EXPECT_EQ(container.frame(), CGRectMake(0, CGRectGetMaxY(settings->titleBarView()->frame()), screen.size.width,
+                                            screen.size.height - CGRectGetMaxY(settings->titleBarView()->frame())));
     const CGFloat width = container.bounds().size.width;
     CGFloat y = 0;
     for (const auto& panel : settings->addedPanelViews()) {
