@@ -44,18 +44,6 @@ void SwitchSetting_SettingPanelView::actionValueChanged(UIControl* /*sender*/) {
     if (const UISwitch* control = swCtrl(); control != nullptr && settings() != nullptr) store(control->isOn());
 }
 
-void TwoSegmentSetting_SettingPanelView::updateUI() {
-    if (UISegmentedControl* control = sgmntCtrl(); control != nullptr && settings() != nullptr) {
-        control->setSelectedSegmentIndex(isYes() ? 0 : 1);
-    }
-}
-
-void TwoSegmentSetting_SettingPanelView::actionValueChanged(UIControl* /*sender*/) {
-    if (const UISegmentedControl* control = sgmntCtrl(); control != nullptr && settings() != nullptr) {
-        store(control->selectedSegmentIndex() == 0);
-    }
-}
-
 void SegmentSetting_SettingPanelView::updateUI() {
     UISegmentedControl* control = sgmntCtrl();
     if (control == nullptr || settings() == nullptr) return;

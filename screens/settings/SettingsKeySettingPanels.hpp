@@ -46,27 +46,6 @@ protected:
     UIKit::Weak<UIKit::UISwitch> swCtrl_;
 };
 
-// A yes-or-no key shown by two segments, yes first.
-class TwoSegmentSetting_SettingPanelView : public Drevik_SettingPanelView_forSettings {
-public:
-    using Drevik_SettingPanelView_forSettings::Drevik_SettingPanelView_forSettings;
-    template <class T>
-    static void registerSegmentPanel(UIKit::UIClassRegistry& registry, const char* name) {
-        registry.add<T>(name, "Drevik_SettingPanelView_forSettings")
-            .outlet("sgmntCtrl", &T::sgmntCtrl_)
-            .action("actionValueChanged:", &T::actionValueChanged);
-    }
-    void updateUI() override;
-    void actionValueChanged(UIKit::UIControl* sender);
-    UIKit::UISegmentedControl* sgmntCtrl() const { return sgmntCtrl_.get(); }
-
-protected:
-    virtual bool isYes() const = 0;
-    virtual void store(bool yes) = 0;
-
-    UIKit::Weak<UIKit::UISegmentedControl> sgmntCtrl_;
-};
-
 // A key of several values shown by segments: the segment of the stored value, and the value of the
 // chosen segment.
 class SegmentSetting_SettingPanelView : public Drevik_SettingPanelView_forSettings {
@@ -89,6 +68,20 @@ protected:
     virtual void storeSegment(UIKit::NSInteger segment) = 0;
 
     UIKit::Weak<UIKit::UISegmentedControl> sgmntCtrl_;
+};
+
+// A yes-or-no key shown by two segments, yes first.
+class TwoSegmentSetting_SettingPanelView : public SegmentSetting_SettingPanelView {
+public:
+    using SegmentSetting_SettingPanelView::SegmentSetting_SettingPanelView;
+
+protected:
+    virtual bool isYes() const = 0;
+    virtual void store(bool yes) = 0;
+
+private:
+    UIKit::NSInteger storedSegment() const final { return isYes() ? 0 : 1; }
+    void storeSegment(UIKit::NSInteger segment) final { store(segment == 0); }
 };
 
 // ---- The panels
