@@ -22,6 +22,7 @@
 #include "screens/effector/Drevik_EffectorFrmwrk_EdtrVw.hpp"
 #include "screens/effector/Drevik_EffectorFrmwrk_MainVwCntrlr.hpp"
 #include "screens/effector/PopoverMessageViewController.hpp"
+#include "screens/settings/SettingsScreenClasses.hpp"
 
 namespace Drevik {
 
@@ -61,6 +62,7 @@ void registerScreensClasses() {
     Drevik_PrstDocFileBrwsVwCtrlr::registerClass(registry);
     ControlContainerView::registerClass(registry);
     EditorSurfaceView::registerClass(registry);
+    registerSettingsScreenClasses(registry);
 }
 
 void installMainScreenOnEveryNewCore() {

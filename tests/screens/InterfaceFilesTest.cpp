@@ -22,7 +22,9 @@
 #include "screens/CommonParam_VwCtrlr.hpp"
 #include "screens/Drevik_SynthFrmwrk_MainVwCntrlr.hpp"
 #include "screens/editors/Drevik_MidiMapperElmntVwCtrlr.hpp"
+#include "screens/editors/MicroTuningEditorVwCtrlr.hpp"
 #include "screens/effector/Drevik_EffectorFrmwrk_MainVwCntrlr.hpp"
+#include "screens/settings/Drevik_SettingsVwCtrlr.hpp"
 #include "synth/cendrova/AudioEngine.hpp"
 #include "tests/screens/ScreenTest.hpp"
 #include "tests/screens/SurfaceScreen.hpp"
@@ -122,6 +124,24 @@ const std::vector<InterfaceFile>& interfaceFiles() {
         {"EditorSurface_iPad_Plugin", surfaceScreen, surfaceOutlets(), surfaceActions()},
         {"EditorSurface_iPad_App", surfaceScreen, surfaceOutlets(), surfaceActions()},
         {"EditorSurface_iPhone", surfaceScreen, surfaceOutlets(), surfaceActions()},
+        // The micro-tuning editor and the row it places twelve times.
+        {"MicroTuningEditorVwCtrlr",
+         [] { return std::make_shared<MicroTuningEditorVwCtrlr>(nullptr, nullptr); },
+         {"view", "keyViewScrollVw", "keyViewContainerVw"},
+         {"actionShowFileMng:"}},
+        {"MicroTuningEditorKeyVw", nullptr, {}, {"actionValueChanged:"}},
+        // The settings screen and its panels, whose controls send to the panels themselves.
+        {"SettingsVwCtrlr",
+         [] { return std::make_shared<Drevik_SettingsVwCtrlr>(nullptr, std::nullopt, nullptr); },
+         {"view", "titleBarView", "pannelContainerView", "labelProductName", "labelProductManufacture",
+          "txtVwInfoPlaceholder"},
+         {"didPressCloseButton:"}},
+        {"SettingsPanelVws",
+         nullptr,
+         {},
+         {"action:", "actionValueChanged:", "actionShowMicroTuningEditorVw:", "actionShowSyncMethodSelector:",
+          "actionShowMidiInPorsList:", "actionShowBluetoothMidiDevices:", "actionShowMidiMappingFileMng:",
+          "actionShowAbout:"}},
     };
     return files;
 }
