@@ -1,18 +1,24 @@
 // The editor as drevik play shows it: the cost of one whole window frame at scale 1 and 2, of
-// redrawing one control while it changes, and the time from a finger coming down on a key to
-// the note sounding in the next render call.
+// redrawing the editor surface's knob a finger turns, and the time from a finger coming down on a
+// key of the main screen's keyboard to the note sounding in the next render call.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
-#include <cmath>
 #include <memory>
+#include <stdexcept>
 
+#include "controls/Drevik_Control_Container_View.hpp"
+#include "controls/Drevik_Ctrl_RotaryKnob.hpp"
+#include "controls/keyboard/Drevik_KeyboardScrollView.hpp"
+#include "controls/keyboard/Drevik_KeyboardView.hpp"
 #include "host/EditorWindow.hpp"
 #include "host/InstrumentHost.hpp"
 #include "host/UnitRenderer.hpp"
-#include "platform/ui/UIButton.hpp"
 #include "platform/ui/UIWindow.hpp"
+#include "plugin/Drevik_Core.hpp"
+#include "plugin/Drevik_Plugin_AUViewController.hpp"
+#include "screens/Drevik_SynthFrmwrk_MainVwCntrlr.hpp"
+#include "screens/EditorSurfaceView.hpp"
 
 namespace {
 
@@ -20,22 +26,27 @@ using namespace Drevik;
 
 constexpr double SAMPLE_RATE = 48000.0;
 constexpr unsigned BUFFER = 256;
+constexpr int A4 = 69;
 
-// What a key of the on-screen keyboard does: a note-on into the engine's MIDI from the screen
-// when a finger comes down, a note-off when it goes up.
-class KeyStandIn : public UIKit::UIView {
-public:
-    KeyStandIn(const UIKit::CGRect& frame, iAudioEngine& engine) : UIView(frame), engine_(engine) {}
-    void touchesBegan(const UIKit::UITouchSet&, UIKit::UIEvent*) override { engine_.sendMidi({0x90, 69, 100}); }
-    void touchesEnded(const UIKit::UITouchSet&, UIKit::UIEvent*) override { engine_.sendMidi({0x80, 69, 0}); }
-
-private:
-    iAudioEngine& engine_;
-};
-
+// The instrument's editor in its window, its main screen presented.
 struct Editor {
+    Editor() {
+        Host::runMainThread(0.0);
+        screen = std::dynamic_pointer_cast<Drevik_SynthFrmwrk_MainVwCntrlr>(
+            instrument.viewController()->core()->mainViewController());
+        if (!screen) throw std::logic_error("the core shows no synth main screen");
+        window.draw(1.0);
+    }
+
+    // The centre of the view in window points.
+    static UIKit::CGPoint centreOf(const UIKit::UIView& view) {
+        const UIKit::CGRect bounds = view.bounds();
+        return view.convertPointToView({UIKit::CGRectGetMidX(bounds), UIKit::CGRectGetMidY(bounds)}, nullptr);
+    }
+
     Host::InstrumentHost instrument;
     Host::EditorWindow window{instrument.viewController(), instrument.viewController()->preferredContentSize()};
+    std::shared_ptr<Drevik_SynthFrmwrk_MainVwCntrlr> screen;
 };
 
 void wholeFrame(benchmark::State& state) {
@@ -47,32 +58,52 @@ void wholeFrame(benchmark::State& state) {
 }
 BENCHMARK(wholeFrame)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
-void oneControlChanging(benchmark::State& state) {
+// A finger holds the first knob of the editor surface and turns it a few points up and down; each
+// step is the knob's tracking, the screen's parameter change and the redraw of what it dirtied.
+void oneKnobTurned(benchmark::State& state) {
     Editor editor;
-    const auto button = std::make_shared<UIKit::UIButton>(UIKit::CGRectMake(100, 100, 48, 48));
-    button->setTitle("Go", UIKit::UIControlStateNormal);
-    button->setBackgroundColor(UIKit::UIColor::darkGrayColor());
-    editor.window.window().addSubview(button);
-    const double scale = double(state.range(0));
-    editor.window.draw(scale);
-    bool highlighted = false;
-    for (auto _ : state) {
-        highlighted = !highlighted;
-        button->setHighlighted(highlighted);
-        button->setNeedsDisplay();
-        benchmark::DoNotOptimize(editor.window.draw(scale));
+    Drevik_Ctrl_RotaryKnob* knob = nullptr;
+    traverseDescendantWithClass<EditorSurfaceView>(*editor.screen->view(), [&](EditorSurfaceView& surface) {
+        traverseDescendantWithClass<Drevik_Ctrl_RotaryKnob>(surface, [&](Drevik_Ctrl_RotaryKnob& found) {
+            if (knob == nullptr) knob = &found;
+        });
+    });
+    if (knob == nullptr) {
+        state.SkipWithError("the main screen shows no editor surface knob");
+        return;
     }
+    const double scale = double(state.range(0));
+    const UIKit::CGPoint centre = Editor::centreOf(*knob);
+    UIKit::UIWindow& window = editor.window.window();
+    window.fingerDown(0, centre);
+    editor.window.draw(scale);
+    double pixels = 0;
+    bool up = false;
+    for (auto _ : state) {
+        up = !up;
+        window.fingerMove(0, {centre.x, centre.y + (up ? -4.0 : 0.0)});
+        const Host::PixelRect drawn = editor.window.draw(scale);
+        pixels = double(drawn.width) * drawn.height;
+    }
+    window.fingerUp(0);
+    state.counters["redrawn_pixels"] = pixels;
+    state.SetLabel("tag " + std::to_string(knob->tag()));
 }
-BENCHMARK(oneControlChanging)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(oneKnobTurned)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
-// From the finger's coming down (what drevik play does with a mouse-down) to the first sounding
-// sample of the render call that follows: the main thread's part and the render's, and how far
-// into the call the note starts. In drevik play the call follows within one buffer.
+// From the finger's coming down on the keyboard's A4 (what drevik play does with a mouse-down) to
+// the first sounding sample of the render call that follows: the main thread's part and the
+// render's, and how far into the call the note starts. In drevik play the call follows within one
+// buffer.
 void fingerDownToNoteOn(benchmark::State& state) {
     Editor editor;
     Host::UnitRenderer renderer(editor.instrument.audioUnit(), SAMPLE_RATE, BUFFER);
-    const auto key = std::make_shared<KeyStandIn>(UIKit::CGRectMake(0, 400, 60, 170), editor.instrument.engine());
-    editor.window.window().addSubview(key);
+    const UIKit::UIView* key = editor.screen->keyboardScrollVw()->keyboardView()->viewWithTag(A4);
+    if (key == nullptr) {
+        state.SkipWithError("the keyboard has no key for A4");
+        return;
+    }
+    const UIKit::CGPoint onKey = Editor::centreOf(*key);
     std::int64_t sampleTime = 0;
     const auto render = [&] {
         renderer.render(sampleTime, BUFFER);
@@ -80,7 +111,7 @@ void fingerDownToNoteOn(benchmark::State& state) {
     };
     std::int64_t latestFrame = 0;
     for (auto _ : state) {
-        editor.window.window().fingerDown(0, {30, 500});
+        editor.window.window().fingerDown(0, onKey);
         Host::runMainThread(0.0);
         render();
         const auto left = renderer.left();

@@ -15,6 +15,7 @@
 
 #include "engine/ParameterManager.hpp"
 #include "engine/PresetDocFileManager.hpp"
+#include "platform/ui/UIClassRegistry.hpp"
 #include "platform/ui/UIControl.hpp"
 #include "platform/ui/UINib.hpp"
 #include "plugin/Shared_Information.hpp"
@@ -104,7 +105,7 @@ const std::vector<InterfaceFile>& interfaceFiles() {
          {},
          {"actionLoadPrevSoundPreset:", "actionLoadNextSoundPreset:", "actionOpenSoundPresetBrowser:",
           "actionOpenCommonParam:", "actionOpenArpeggiatorEditor:", "actionMidiMapping:", "actionOpenSettings:"}},
-        {"SynthFrmwrk_MainFrm_CommonParam", nullptr, {}, {}},
+        {"SynthFrmwrk_MainFrm_CommonParam", nullptr, {}, {}, true},
         {"SynthFrmwrk_CommonParam_VwCtrlr",
          [] { return std::make_shared<CommonParam_VwCtrlr>(nullptr); },
          {"view", "cmnPrmCntnrVw"},
@@ -153,8 +154,13 @@ void PrintTo(const InterfaceFile& file, std::ostream* out) { *out << file.name; 
 
 std::string caseName(const ::testing::TestParamInfo<InterfaceFile>& info) { return info.param.name; }
 
+// The controls a screen binds: those below the view, not looking into a control (a selector's
+// lamps and buttons are its own).
 void collectControls(const UIKit::UIView& view, std::vector<const UIKit::UIControl*>& controls) {
-    if (const auto* control = dynamic_cast<const UIKit::UIControl*>(&view)) controls.push_back(control);
+    if (const auto* control = dynamic_cast<const UIKit::UIControl*>(&view)) {
+        controls.push_back(control);
+        return;
+    }
     for (const auto& subview : view.subviews()) collectControls(*subview, controls);
 }
 
@@ -196,7 +202,8 @@ TEST_P(InterfaceFilesTest, LoadsWithItsOwnerAndHoldsWhatTheScreensCodeExpects) {
         for (const UIKit::UIControl* control : controls) {
             if (control->tag() == 0) continue;
             EXPECT_NE(parameters.getParameter(static_cast<int>(control->tag())), nullptr)
-                << "a control tagged " << control->tag();
+                << file.name << ": " << UIKit::UIClassRegistry::shared().classNameOf(*control) << " tagged "
+                << control->tag() << " names no parameter";
         }
     }
 }
