@@ -44,6 +44,8 @@ struct Editor {
         return view.convertPointToView({UIKit::CGRectGetMidX(bounds), UIKit::CGRectGetMidY(bounds)}, nullptr);
     }
 
+    // Before the instrument loads, so its core makes the main screen.
+    const bool editorInstalled = (Host::showEditorOfEveryInstrument(), true);
     Host::InstrumentHost instrument;
     Host::EditorWindow window{instrument.viewController(), instrument.viewController()->preferredContentSize()};
     std::shared_ptr<Drevik_SynthFrmwrk_MainVwCntrlr> screen;
