@@ -52,10 +52,27 @@ void Drevik_SynthFrmwrk_CmnPrmCntnrVw::registerClass(UIClassRegistry& registry) 
     registry.add<Drevik_SynthFrmwrk_CmnPrmCntnrVw>("Drevik_SynthFrmwrk_CmnPrmCntnrVw", "UIView");
 }
 
-void Drevik_SynthFrmwrk_CmnPrmCntnrVw::awakeFromNib() {
+Drevik_SynthFrmwrk_CmnPrmCntnrVw::Drevik_SynthFrmwrk_CmnPrmCntnrVw(const CGRect& frame) : UIView(frame) {
+    initContainer();
+}
+
+Drevik_SynthFrmwrk_CmnPrmCntnrVw::Drevik_SynthFrmwrk_CmnPrmCntnrVw(NSCoder& coder) : UIView(coder) { initContainer(); }
+
+void Drevik_SynthFrmwrk_CmnPrmCntnrVw::initContainer() {
     altLayout_ = false;
+    if (constraintForAspect_) removeConstraint(constraintForAspect_.get());
     constraintForAspect_.reset();
+    setNeedsUpdateConstraints();
+}
+
+void Drevik_SynthFrmwrk_CmnPrmCntnrVw::awakeFromNib() {
+    initContainer();
     UIView::awakeFromNib();
+}
+
+void Drevik_SynthFrmwrk_CmnPrmCntnrVw::updateConstraints() {
+    UIView::updateConstraints();
+    if (!constraintForAspect_) updateLayout();
 }
 
 void Drevik_SynthFrmwrk_CmnPrmCntnrVw::setAltLayout(bool wide) {
@@ -73,7 +90,6 @@ void Drevik_SynthFrmwrk_CmnPrmCntnrVw::updateLayout() {
 
 void Drevik_SynthFrmwrk_CmnPrmCntnrVw::layoutSubviews() {
     UIView::layoutSubviews();
-    updateLayout();
     Drevik_SynthFrmwrk_CmnPrmVw* strip = findDescendantWithClass<Drevik_SynthFrmwrk_CmnPrmVw>(*this);
     if (!strip) return;
     const CGSize design = strip->originalSize();

@@ -43,21 +43,24 @@ private:
     UIKit::CGSize originalSize_;
 };
 
-// Where the main screen shows the strip: a container whose height follows its width, tall
-// (kTallAspect x width) or, in its other layout, wide (kWideAspect x width), with the strip
-// scaled to its height (at most kMaximumScale times its design size) and centred. Main thread
-// only.
+// Where the main screen shows the strip: a container whose height follows its width by a
+// constraint on itself, tall (kTallAspect x width) or, in its other layout, wide (kWideAspect x
+// width), with the strip scaled to its height (at most kMaximumScale times its design size) and
+// centred. The constraint is made before the container is first laid out and anew for each change
+// of the layout, so its superview's next layout applies it. Main thread only.
 class Drevik_SynthFrmwrk_CmnPrmCntnrVw : public UIKit::UIView {
 public:
     static constexpr double kTallAspect = 1.375;
     static constexpr double kWideAspect = 0.5913978219032288;
     static constexpr float kMaximumScale = 10.0f;
 
-    using UIView::UIView;
+    explicit Drevik_SynthFrmwrk_CmnPrmCntnrVw(const UIKit::CGRect& frame);
+    explicit Drevik_SynthFrmwrk_CmnPrmCntnrVw(UIKit::NSCoder& coder);
 
     static void registerClass(UIKit::UIClassRegistry& registry);
 
     void awakeFromNib() override;
+    void updateConstraints() override;
     void layoutSubviews() override;
 
     // Makes the aspect constraint of the current layout anew.
@@ -68,6 +71,8 @@ public:
     UIKit::NSLayoutConstraint* constraintForAspect() const { return constraintForAspect_.get(); }
 
 private:
+    void initContainer();
+
     bool altLayout_ = false;
     std::shared_ptr<UIKit::NSLayoutConstraint> constraintForAspect_;
 };

@@ -237,9 +237,9 @@ void Drevik_SynthFrmwrk_MainVwCntrlr::keyUp(int note, int velocity) {
 
 void Drevik_SynthFrmwrk_MainVwCntrlr::receiveMidi(const MidiMessage& message) {
     if (!keyboardScrollVw_) return;
+    // (A message made as a note-on of velocity 0 is a note-off already.)
     const int type = message.type();
-    // A note-on of velocity 0 is a note-off.
-    if (type == NOTE_OFF || (type == NOTE_ON && message.data2 == 0)) {
+    if (type == NOTE_OFF) {
         keyboardScrollVw_->noteOff(message.data1, message.data2);
     } else if (type == NOTE_ON) {
         keyboardScrollVw_->noteOn(message.data1, message.data2);
