@@ -19,6 +19,7 @@
 #include "plugin/Shared_Information.hpp"
 #include "screens/CommonParam_VwCtrlr.hpp"
 #include "screens/Drevik_SynthFrmwrk_MainVwCntrlr.hpp"
+#include "screens/editors/Drevik_ArpeggiatorVwCtrlr.hpp"
 #include "screens/editors/Drevik_MidiMapperElmntVwCtrlr.hpp"
 #include "synth/cendrova/AudioEngine.hpp"
 #include "tests/screens/ScreenTest.hpp"
@@ -68,6 +69,32 @@ const std::vector<InterfaceFile>& interfaceFiles() {
          [] { return std::make_shared<CommonParam_VwCtrlr>(nullptr); },
          {"view", "cmnPrmCntnrVw"},
          {}},
+        {"ArpVwCtrlr",
+         [] { return std::make_shared<Drevik_ArpeggiatorVwCtrlr>(nullptr); },
+         {"view",
+          "containerView",
+          "contentView",
+          "backgroundImageVw",
+          "selectorActive",
+          "selectorStyle",
+          "selectorOctave",
+          "selectorRate",
+          "switchKeySync",
+          "knobStepLength",
+          "knobPatternLength",
+          "knobSwing",
+          "knobAccent",
+          "knobDuration",
+          "knobStaccato",
+          "labelStepLength",
+          "labelPatternLength",
+          "stepActive",
+          "stepPortamento",
+          "stepOctaveup",
+          "stepAccent",
+          "stepStaccato",
+          "stepProgram"},
+         {"actionClose:", "actionFile:"}},
     };
     return files;
 }
