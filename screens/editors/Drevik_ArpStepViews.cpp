@@ -141,7 +141,11 @@ void Drevik_ArpPgmCntnrVw::forEachSliderWithTag(int tag, Action action) {
 
 void Drevik_ArpPgmCntnrVw::setValue(float program, int tag) {
     const auto position = static_cast<float>(convToFaderValueFromDataValue(static_cast<int>(program)));
-    forEachSliderWithTag(tag, [position](Drevik_ArpPgmSlider& slider) { slider.setValue(position); });
+    // Only a slider that shows another position: setting its own again would pull its indicator
+    // away from a finger that holds it.
+    forEachSliderWithTag(tag, [position](Drevik_ArpPgmSlider& slider) {
+        if (slider.value() != position) slider.setValue(position);
+    });
 }
 
 void Drevik_ArpPgmCntnrVw::setDisabled(bool disabled, int tag) {

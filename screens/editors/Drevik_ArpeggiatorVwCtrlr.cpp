@@ -66,6 +66,12 @@ private:
     bool was_;
 };
 
+// Writes the value into the control only when it shows another: writing even the same value puts
+// a stepped knob's indicator back on its step, which would pull it away from a finger turning it.
+void show(Drevik_Control* control, float value) {
+    if (control != nullptr && control->value() != value) control->setValue(value);
+}
+
 void setDimmed(Drevik_Control& control, bool dimmed) {
     control.setDisabled(dimmed);
     control.setAlpha(dimmed ? DISABLED_KNOB_ALPHA : 1.0);
@@ -214,27 +220,24 @@ void Drevik_ArpeggiatorVwCtrlr::updateUI() {
     const ScopedFlag showing(showing_);
     const ArpeggiatorData data = engine->arpeggiatorData();
     const Parameter* onOff = arpeggiatorSwitch();
-    if (selectorActive_) selectorActive_->setValue(onOff && onOff->normalizedValue() > 0.0f ? 1.0f : 0.0f);
-    if (switchKeySync_) switchKeySync_->setValue(data.keySync ? 1.0f : 0.0f);
+    show(selectorActive_.get(), onOff && onOff->normalizedValue() > 0.0f ? 1.0f : 0.0f);
+    show(switchKeySync_.get(), data.keySync ? 1.0f : 0.0f);
 
-    if (knobStepLength_) knobStepLength_->setValue(static_cast<float>(data.stepLength) - kShortestLength);
+    show(knobStepLength_.get(), static_cast<float>(data.stepLength) - kShortestLength);
     if (labelStepLength_) labelStepLength_->setText(std::to_string(data.stepLength));
-    if (knobPatternLength_) {
-        knobPatternLength_->setValue(static_cast<float>(data.patternLength) - kShortestLength);
+    show(knobPatternLength_.get(), static_cast<float>(data.patternLength) - kShortestLength);
+    if (knobPatternLength_)
         setDimmed(*knobPatternLength_.get(), data.style == STYLE_RANDOM || data.style == STYLE_PROGRAMMED);
-    }
     if (labelPatternLength_) labelPatternLength_->setText(std::to_string(data.patternLength));
 
-    if (selectorStyle_) selectorStyle_->setValue(static_cast<float>(data.style));
-    if (selectorOctave_) selectorOctave_->setValue(static_cast<float>(data.octaveRange));
-    if (selectorRate_) selectorRate_->setValue(static_cast<float>(data.rate));
-    if (knobSwing_) {
-        knobSwing_->setValue(data.swing);
-        setDimmed(*knobSwing_.get(), data.rate < RATE_SIXTEENTH);
-    }
-    if (knobAccent_) knobAccent_->setValue(data.accent);
-    if (knobDuration_) knobDuration_->setValue(data.duration);
-    if (knobStaccato_) knobStaccato_->setValue(data.staccato);
+    show(selectorStyle_.get(), static_cast<float>(data.style));
+    show(selectorOctave_.get(), static_cast<float>(data.octaveRange));
+    show(selectorRate_.get(), static_cast<float>(data.rate));
+    show(knobSwing_.get(), data.swing);
+    if (knobSwing_) setDimmed(*knobSwing_.get(), data.rate < RATE_SIXTEENTH);
+    show(knobAccent_.get(), data.accent);
+    show(knobDuration_.get(), data.duration);
+    show(knobStaccato_.get(), data.staccato);
     updateSteps(data);
 }
 
@@ -358,7 +361,7 @@ void Drevik_ArpeggiatorVwCtrlr::didChangeParam(const Parameter* parameter, Param
     if (originatorToken != 0 && originatorToken == parameterObserverToken()) return;
     if (parameter == nullptr || parameter != arpeggiatorSwitch() || !selectorActive_) return;
     const ScopedFlag showing(showing_);
-    selectorActive_->setValue(parameter->concreteValue() != 0.0f ? 1.0f : 0.0f);
+    show(selectorActive_.get(), parameter->concreteValue() != 0.0f ? 1.0f : 0.0f);
 }
 
 void Drevik_ArpeggiatorVwCtrlr::receiveAudioEngineNotificationWithID(int notificationID, int param) {
