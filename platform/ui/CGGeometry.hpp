@@ -21,6 +21,11 @@ struct CGSize {
 // A rectangle by origin and size. A negative width or height is allowed, as on the platform; the
 // helpers below work on the standardised rectangle, as the platform's do.
 struct CGRect {
+    constexpr CGRect() = default;
+    constexpr CGRect(CGPoint origin_, CGSize size_) : origin(origin_), size(size_) {}
+    // The four numbers, so {x, y, width, height} reads as the rectangle without nested braces.
+    constexpr CGRect(CGFloat x, CGFloat y, CGFloat width, CGFloat height) : origin{x, y}, size{width, height} {}
+
     CGPoint origin;
     CGSize size;
     bool operator==(const CGRect&) const = default;
