@@ -283,8 +283,7 @@ void Drevik_PrstDocFileBrwsVwCtrlr::didSelectRowAtIndexPath(UITableView& table, 
         if (docFileManager_->load()) {
             canRestore_ = true;
         } else {
-            const std::string message = docFileManager_->errorMessage();
-            showError(!message.empty() ? message : localizedFormat("'%@' could not be loaded.", {item.stem()}));
+            alertDocFileManagerErrorMessage(localizedFormat("'%@' could not be loaded.", {item.stem()}));
         }
         updateButtons();
     }

@@ -127,8 +127,9 @@ public:
     void deleteSingle();
     // Packs the selection into a zip archive and hands it to the share service.
     void commandSend(UIKit::UIView* sender);
-    // The library's message of its last failure, in an alert.
-    void alertDocFileManagerErrorMessage();
+    // The library's message of its last failure, in an alert; the fallback when the library gave
+    // none.
+    void alertDocFileManagerErrorMessage(const std::string& fallback = {});
     // What is wrong with a name the user typed, in an alert.
     void alertInvalidName(TypedName::Fault fault);
 

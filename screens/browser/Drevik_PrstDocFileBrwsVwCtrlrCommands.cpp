@@ -339,7 +339,7 @@ void Drevik_PrstDocFileBrwsVwCtrlr::commandSend(UIView* sender) {
     const path pack = packFolder_->path() / (selected.stem() + "." + docFileManager_->pack_file_extension());
     if (!docFileManager_->pack(pack)) {
         discardPack();
-        alertDocFileManagerErrorMessage();
+        alertDocFileManagerErrorMessage(NSLocalizedString("Failed to pack the file."));
         return;
     }
     interactionController_ = UIDocumentInteractionController::interactionControllerWithURL(pack.string());
@@ -355,7 +355,10 @@ void Drevik_PrstDocFileBrwsVwCtrlr::showError(const std::string& message) {
     Drevik_Alert::showAlertWithTitle(NSLocalizedString("ERROR"), message, {}, this);
 }
 
-void Drevik_PrstDocFileBrwsVwCtrlr::alertDocFileManagerErrorMessage() { showError(docFileManager_->errorMessage()); }
+void Drevik_PrstDocFileBrwsVwCtrlr::alertDocFileManagerErrorMessage(const std::string& fallback) {
+    const std::string message = docFileManager_->errorMessage();
+    showError(!message.empty() || fallback.empty() ? message : fallback);
+}
 
 void Drevik_PrstDocFileBrwsVwCtrlr::alertInvalidName(TypedName::Fault fault) {
     if (fault != TypedName::Fault::NONE) showError(invalidNameMessage(fault));

@@ -164,7 +164,7 @@ TEST_F(BrowserCommandsTest, NamesThatCannotNameAnEntryAreRefusedBeforeTheDiskIsT
         {"x|y", false, allTen},
         {".", false, "'.' and '..' cannot be used as names."},
         {"..", false, "'.' and '..' cannot be used as names."},
-        {" .hidden", false, "A name cannot begin with a dot."},
+        {".hidden", false, "A name cannot begin with a dot."},
         // The field keeps no C0 control (a pasted line feed or tab is dropped); these it keeps.
         {"two\u2028lines", true, "A name cannot hold line breaks, tabs or other control characters."},
         {"next\u0085line", true, "A name cannot hold line breaks, tabs or other control characters."},
@@ -471,6 +471,20 @@ TEST_F(BrowserCommandsTest, SendHandsAZipOfTheDocumentInAPrivateFolderToTheShare
     tap(browser->btnClose());
     EXPECT_FALSE(topPresentedController(harness));
     EXPECT_FALSE(fs::exists(last));
+}
+
+TEST_F(BrowserCommandsTest, APackThatFailsSaysWhyAndLeavesNoFolderBehind) {
+    // The document's name fits, but with the pack's longer extension it is too long for a file.
+    const std::string stem(240, 'n');
+    writeSound(userRoot(), stem, 0.1f);
+    openUserRoot();
+    selectInAltMode({stem});
+    tap(browser->btnFn2());
+    EXPECT_EQ(alertTitle(), "ERROR");
+    EXPECT_EQ(alertMessage(), "Failed to pack the file.");
+    press("OK");
+    EXPECT_TRUE(sharedFiles().empty());
+    EXPECT_TRUE(browser->packFolder().empty());
 }
 
 TEST_F(BrowserCommandsTest, TitlesAndMessagesComeFromTheStringTableWithTheEnglishTextAsKey) {

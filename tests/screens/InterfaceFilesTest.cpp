@@ -14,9 +14,11 @@
 #include <vector>
 
 #include "engine/ParameterManager.hpp"
+#include "engine/PresetDocFileManager.hpp"
 #include "platform/ui/UIControl.hpp"
 #include "platform/ui/UINib.hpp"
 #include "plugin/Shared_Information.hpp"
+#include "screens/browser/Drevik_PrstDocFileBrwsVwCtrlr.hpp"
 #include "screens/CommonParam_VwCtrlr.hpp"
 #include "screens/Drevik_SynthFrmwrk_MainVwCntrlr.hpp"
 #include "screens/editors/Drevik_ArpeggiatorVwCtrlr.hpp"
@@ -42,6 +44,16 @@ struct InterfaceFile {
     // Every tagged control stands for the engine parameter of its tag.
     bool parameterBound = false;
 };
+
+// Writes and reads nothing: a document library for a browser that is only connected.
+Serializer& serializer() {
+    static struct : Serializer {
+        std::string serialize(SerializeWhat, SerializeWhere) override { return {}; }
+        bool deserialize(SerializeWhat, const std::string&, SerializeWhere) override { return false; }
+        void initialize(SerializeWhat, SerializeWhere) override {}
+    } nothing;
+    return nothing;
+}
 
 // A main screen without a core, as an owner to connect.
 std::shared_ptr<NSObject> mainScreen() { return std::make_shared<Drevik_SynthFrmwrk_MainVwCntrlr>(nullptr); }
@@ -95,6 +107,16 @@ const std::vector<InterfaceFile>& interfaceFiles() {
           "stepStaccato",
           "stepProgram"},
          {"actionClose:", "actionFile:"}},
+        {"PrstDocFileBrwsVwCtrlr",
+         [] {
+             static PresetDocFileManager library(
+                 {&serializer(), SerializeWhat::SOUND, "Sounds", "snd", {"", "/no/such/folder", ""}}, nullptr);
+             return std::make_shared<Drevik_PrstDocFileBrwsVwCtrlr>(&library, true, true);
+         },
+         {"view", "tableView", "toolBar", "btnDirectoryName", "btnClose", "btnGoBack", "btnAlt", "btnFn1", "btnFn2",
+          "btnFn3", "btnFn4", "btnFn5", "closeBtnLayout"},
+         {"actionFn1:", "actionFn2:", "actionFn3:", "actionFn4:", "actionFn5:", "actionAlt:", "actionClose:",
+          "actionGoBack:", "actionRenameDirectory:"}},
     };
     return files;
 }
