@@ -6,6 +6,7 @@
 #include "plugin/Core.hpp"
 #include "screens/browser/Drevik_PrstDocFileBrwsVwCtrlr.hpp"
 #include "screens/CommonParam_VwCtrlr.hpp"
+#include "screens/ControlContainerView.hpp"
 #include "screens/Drevik_Basic_ViewController.hpp"
 #include "screens/Drevik_MainViewController.hpp"
 #include "screens/Drevik_SynthFrmwrk_CmnPrmVw.hpp"
@@ -18,6 +19,11 @@
 #include "screens/editors/Drevik_ArpStepViews.hpp"
 #include "screens/editors/Drevik_MidiMapper_ParamShaperView.hpp"
 #include "screens/editors/Drevik_MidiMapperElmntVwCtrlr.hpp"
+#include "screens/EditorSurfaceView.hpp"
+#include "screens/effector/Drevik_EffectorFrmwrk_EdtrFrmVw.hpp"
+#include "screens/effector/Drevik_EffectorFrmwrk_EdtrVw.hpp"
+#include "screens/effector/Drevik_EffectorFrmwrk_MainVwCntrlr.hpp"
+#include "screens/effector/PopoverMessageViewController.hpp"
 
 namespace Drevik {
 
@@ -54,7 +60,14 @@ void registerScreensClasses() {
     Drevik_MidiMapperElmntVwCtrlr::registerClass(registry);
     Drevik_MidiMapper_BasicSettingView::registerClass(registry);
     Drevik_MidiMapper_ParamShaperView::registerClass(registry);
+    Drevik_EffectorFrmwrk_EdtrVw::registerClass(registry);
+    Drevik_EffectorFrmwrk_EdtrFrmVw::registerClass(registry);
+    Drevik_EffectorFrmwrk_EdtrFrmCntnrVw::registerClass(registry);
+    Drevik_EffectorFrmwrk_MainVwCntrlr::registerClass(registry);
+    PopoverMessageViewController::registerClass(registry);
     Drevik_PrstDocFileBrwsVwCtrlr::registerClass(registry);
+    ControlContainerView::registerClass(registry);
+    EditorSurfaceView::registerClass(registry);
 }
 
 void installMainScreenOnEveryNewCore() {
