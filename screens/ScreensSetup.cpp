@@ -15,6 +15,8 @@
 #include "screens/Drevik_SynthFrmwrk_FrameContainers.hpp"
 #include "screens/Drevik_SynthFrmwrk_MainVwCntrlr.hpp"
 #include "screens/Drevik_ViewController.hpp"
+#include "screens/editors/Drevik_ArpeggiatorVwCtrlr.hpp"
+#include "screens/editors/Drevik_ArpStepViews.hpp"
 #include "screens/editors/Drevik_MidiMapper_ParamShaperView.hpp"
 #include "screens/editors/Drevik_MidiMapperElmntVwCtrlr.hpp"
 #include "screens/EditorSurfaceView.hpp"
@@ -51,6 +53,11 @@ void registerScreensClasses() {
     Drevik_SynthFrmwrk_CmnPrmVw::registerClass(registry);
     Drevik_SynthFrmwrk_CmnPrmCntnrVw::registerClass(registry);
     CommonParam_VwCtrlr::registerClass(registry);
+    Drevik_ArpKeyVw::registerClass(registry);
+    Drevik_ArpKeyCntnrView::registerClass(registry);
+    Drevik_ArpPgmSlider::registerClass(registry);
+    Drevik_ArpPgmCntnrVw::registerClass(registry);
+    Drevik_ArpeggiatorVwCtrlr::registerClass(registry);
     Drevik_MidiMapperElmntVwCtrlr::registerClass(registry);
     Drevik_MidiMapper_BasicSettingView::registerClass(registry);
     Drevik_MidiMapper_ParamShaperView::registerClass(registry);
