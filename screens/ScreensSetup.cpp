@@ -5,6 +5,7 @@
 #include "platform/ui/UIClassRegistry.hpp"
 #include "plugin/Core.hpp"
 #include "screens/CommonParam_VwCtrlr.hpp"
+#include "screens/ControlContainerView.hpp"
 #include "screens/Drevik_Basic_ViewController.hpp"
 #include "screens/Drevik_MainViewController.hpp"
 #include "screens/Drevik_SynthFrmwrk_CmnPrmVw.hpp"
@@ -46,6 +47,7 @@ void registerScreensClasses() {
     Drevik_MidiMapperElmntVwCtrlr::registerClass(registry);
     Drevik_MidiMapper_BasicSettingView::registerClass(registry);
     Drevik_MidiMapper_ParamShaperView::registerClass(registry);
+    ControlContainerView::registerClass(registry);
 }
 
 void installMainScreenOnEveryNewCore() {
