@@ -16,6 +16,7 @@
 #include "screens/Drevik_ViewController.hpp"
 #include "screens/editors/Drevik_MidiMapper_ParamShaperView.hpp"
 #include "screens/editors/Drevik_MidiMapperElmntVwCtrlr.hpp"
+#include "screens/editors/ItemSelectorVwCtrlr.hpp"
 
 namespace Drevik {
 
@@ -48,6 +49,8 @@ void registerScreensClasses() {
     Drevik_MidiMapper_BasicSettingView::registerClass(registry);
     Drevik_MidiMapper_ParamShaperView::registerClass(registry);
     ControlContainerView::registerClass(registry);
+    ItemSelectorVwCtrlr::registerClass(registry);
+    ItemSelectorCellView::registerClass(registry);
 }
 
 void installMainScreenOnEveryNewCore() {
