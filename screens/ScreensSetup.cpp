@@ -17,6 +17,7 @@
 #include "screens/editors/Drevik_MidiMapper_ParamShaperView.hpp"
 #include "screens/editors/Drevik_MidiMapperElmntVwCtrlr.hpp"
 #include "screens/editors/ItemSelectorVwCtrlr.hpp"
+#include "screens/EditorSurfaceView.hpp"
 
 namespace Drevik {
 
@@ -49,6 +50,7 @@ void registerScreensClasses() {
     Drevik_MidiMapper_BasicSettingView::registerClass(registry);
     Drevik_MidiMapper_ParamShaperView::registerClass(registry);
     ControlContainerView::registerClass(registry);
+    EditorSurfaceView::registerClass(registry);
     ItemSelectorVwCtrlr::registerClass(registry);
     ItemSelectorCellView::registerClass(registry);
 }
