@@ -18,14 +18,14 @@
 #include "screens/editors/Drevik_MidiMapperElmntVwCtrlr.hpp"
 #include "screens/editors/ItemSelectorVwCtrlr.hpp"
 #include "screens/EditorSurfaceView.hpp"
+#include "screens/MainViewController.hpp"
 
 namespace Drevik {
 
 namespace {
 
-// The framework's main screen until the product's is built.
 std::shared_ptr<UIKit::UIViewController> makeMainScreen(const std::shared_ptr<Drevik_Core>& core) {
-    return std::make_shared<Drevik_SynthFrmwrk_MainVwCntrlr>(core);
+    return std::make_shared<MainViewController>(core);
 }
 
 }  // namespace
@@ -39,6 +39,7 @@ void registerScreensClasses() {
     Drevik_ViewController::registerClass(registry);
     Drevik_MainViewController::registerClass(registry);
     Drevik_SynthFrmwrk_MainVwCntrlr::registerClass(registry);
+    MainViewController::registerClass(registry);
     Drevik_SynthFrmwrk_EdtrVw::registerClass(registry);
     Drevik_SynthFrmwrk_EdtrFrmVw::registerClass(registry);
     Drevik_SynthFrmwrk_EdtrFrmCntnrVw::registerClass(registry);

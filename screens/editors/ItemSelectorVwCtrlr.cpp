@@ -1,9 +1,8 @@
 #include "screens/editors/ItemSelectorVwCtrlr.hpp"
 
-#include <algorithm>
-#include <cmath>
 #include <string>
 
+#include "controls/ControlArithmetic.hpp"
 #include "engine/ParameterManager.hpp"
 #include "engine/TypedParameters.hpp"
 #include "painter/Painter.hpp"
@@ -122,8 +121,8 @@ void ItemSelectorVwCtrlr::viewDidLoad() {
 void ItemSelectorVwCtrlr::viewDidLayoutSubviews() {
     UIViewController::viewDidLayoutSubviews();
     if (!collectionView_ || !parameter_ || !audioEngine()) return;
-    const float normalized = std::clamp(parameter_->normalizedValue(), 0.0f, 1.0f);
-    const auto id = static_cast<unsigned>(std::round(normalized * 127.0f));
+    const auto id =
+        static_cast<unsigned>(ControlArithmetic::unsignedIntegerFromNormalized(parameter_->normalizedValue()));
     const int position = catalog().indexOf(id);
     if (position < 0) return;
     const NSIndexPath item = NSIndexPath::indexPathForItem(position, 0);
