@@ -77,7 +77,6 @@ struct SurfaceDesign {
     double width = 0, height = 0;
     std::vector<PanelPlacement> panels;
     std::vector<Flow> flows;
-    bool groupTitles = true;  // the groups' small captions, where there is room for them
 };
 
 // What the screens' code knows a module's panel by.

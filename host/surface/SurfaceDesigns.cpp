@@ -170,8 +170,8 @@ const std::vector<SurfaceDesign>& surfaceDesigns() {
         {Module::Amp, {824, 4, 196, 138}},      {Module::Delay, {824, 146, 196, 184}},
     };
     static const std::vector<SurfaceDesign> designs = {
-        {"EditorSurface_iPad_Plugin", 1024, 334, padPanels, voiceFlow, false},
-        {"EditorSurface_iPad_App", 1024, 334, padPanels, voiceFlow, false},
+        {"EditorSurface_iPad_Plugin", 1024, 334, padPanels, voiceFlow},
+        {"EditorSurface_iPad_App", 1024, 334, padPanels, voiceFlow},
         // One strip in the signal's order with the modulators at its end, fitted to the phone's
         // height and scrolled sideways.
         {"EditorSurface_iPhone",
@@ -190,8 +190,7 @@ const std::vector<SurfaceDesign>& surfaceDesigns() {
          {{Module::Noise, Module::Routing},
           {Module::Routing, Module::Filter},
           {Module::Filter, Module::Amp},
-          {Module::Amp, Module::Delay}},
-         true},
+          {Module::Amp, Module::Delay}}},
     };
     return designs;
 }

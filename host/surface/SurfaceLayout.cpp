@@ -16,7 +16,7 @@ using namespace Metrics;
 // Between lines of groups in a panel.
 constexpr double LINE_GAP = 8;
 // Between the header band and the first line, before the lines are spread.
-constexpr double CONTENT_TOP_GAP = 0;
+constexpr double CONTENT_TOP_GAP = 3;
 // Between the cells of a row, so that neighbouring captions never run into each other.
 constexpr double CELL_GAP = 4;
 // Between the copy button and the A/B selector.
@@ -326,7 +326,12 @@ SurfaceLayout layOut(const SurfaceDesign& design) {
             }
         }
         try {
-            layout.panels.push_back(placePanel(placement, design.groupTitles));
+            // The groups' captions where the panel has room for them.
+            try {
+                layout.panels.push_back(placePanel(placement, true));
+            } catch (const LayoutError&) {
+                layout.panels.push_back(placePanel(placement, false));
+            }
         } catch (const LayoutError& error) {
             throw LayoutError(design.name + ": " + error.what());
         }

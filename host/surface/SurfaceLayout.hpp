@@ -11,7 +11,7 @@ namespace Drevik::Host::Surface {
 
 // The sizes every surface shares, in points.
 namespace Metrics {
-inline constexpr double HEADER_HEIGHT = 22;  // the panel's header band
+inline constexpr double HEADER_HEIGHT = 24;  // the panel's header band
 inline constexpr double PADDING = 5;         // between a panel's edge and what it holds
 inline constexpr double CAPTION_HEIGHT = 11;
 inline constexpr double CAPTION_GAP = 1;  // between a control and its caption
@@ -19,9 +19,9 @@ inline constexpr const char* CAPTION_FONT = "Helvetica";
 inline constexpr double CAPTION_FONT_SIZE = 10;
 inline constexpr double TITLE_FONT_SIZE = 11;  // header captions
 inline constexpr double GROUP_TITLE_HEIGHT = 11;
-inline constexpr double GROUP_TITLE_FONT_SIZE = 8;
+inline constexpr double GROUP_TITLE_FONT_SIZE = 9;
 inline constexpr double GROUP_GAP = 10;  // between groups side by side; a divider runs in it
-inline constexpr double ROW_GAP = 3;     // between rows of a group
+inline constexpr double ROW_GAP = 2;     // between rows of a group
 inline constexpr double PICTURE_SIDE = 44;
 inline constexpr double PICTURE_CORNER_RADIUS = 6;
 inline constexpr double ROUTING_PICTURE_WIDTH = 80;
@@ -31,8 +31,8 @@ inline constexpr double SWITCH_HEIGHT = 28;
 inline constexpr double READOUT_WIDTH = 60;
 inline constexpr double READOUT_HEIGHT = 20;
 inline constexpr double SELECTOR_WIDTH = 58;  // the A/B selector in a pair's header
-inline constexpr double SELECTOR_HEIGHT = 22;
-inline constexpr double COPY_BUTTON_SIDE = 22;
+inline constexpr double SELECTOR_HEIGHT = 20;
+inline constexpr double COPY_BUTTON_SIDE = 20;
 }  // namespace Metrics
 
 // An item placed: its control and its caption, in surface points.
@@ -93,12 +93,12 @@ struct PanelNeeds {
 };
 PanelNeeds panelNeeds(Module module, double width, bool groupTitles);
 
-// Places every panel's groups in its frame: groups side by side while they fit the panel's
-// width, the next ones on a line below; each line's groups spread evenly across the width, the
-// lines evenly down the height, rows of groups on one line level with one another, and in each
-// row the controls centred on one line with their captions under the largest. Throws
-// LayoutError when a panel is missing, doubled or outside the surface, when panels overlap, when
-// a panel's content does not fit it or a flow joins panels that do not face each other.
+// Places every panel's groups in its frame, with the groups' captions when the panel has room for
+// them: groups side by side while they fit the panel's width, the next ones on a line below; each line's groups spread
+// evenly across the width, the lines evenly down the height, rows of groups on one line level with one another, and in
+// each row the controls centred on one line with their captions under the largest. Throws LayoutError when a panel is
+// missing, doubled or outside the surface, when panels overlap, when a panel's content does not fit it or a flow joins
+// panels that do not face each other.
 SurfaceLayout layOut(const SurfaceDesign& design);
 
 }  // namespace Drevik::Host::Surface

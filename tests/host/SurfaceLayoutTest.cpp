@@ -3,11 +3,16 @@
 // wrong; a voice parameter without a control is named.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/ParameterManager.hpp"
 #include "engine/TypedParameters.hpp"
+#include "host/images/ProductImages.hpp"
+#include "host/images/SurfaceBackground.hpp"
 #include "host/surface/SurfaceInterfaceFile.hpp"
 #include "host/surface/SurfaceLayout.hpp"
 #include "synth/cendrova/Parameters.hpp"
@@ -126,6 +131,64 @@ TEST(SurfaceInterfaceFile, ControlsAreChosenByTheirParametersType) {
           R"(<object class="Drevik_Ctrl_RotaryKnob" tag="20")", R"(<object class="Drevik_Ctrl_Label" tag="20")",
           R"(<object class="Drevik_Ctrl_Image" tag="10100")"}) {
         EXPECT_NE(file.find(expected), std::string::npos) << expected;
+    }
+}
+
+// The colour of the pixel at the point of a picture drawn at the scale, as 0..255 components.
+struct Pixel {
+    int red, green, blue;
+};
+Pixel pixelAt(cairo_surface_t* picture, double x, double y, int scale) {
+    cairo_surface_flush(picture);
+    const unsigned char* data = cairo_image_surface_get_data(picture);
+    const int stride = cairo_image_surface_get_stride(picture);
+    const auto word = *reinterpret_cast<const std::uint32_t*>(data + static_cast<int>(y * scale) * stride +
+                                                              static_cast<int>(x * scale) * 4);
+    return {static_cast<int>((word >> 16) & 0xff), static_cast<int>((word >> 8) & 0xff), static_cast<int>(word & 0xff)};
+}
+
+testing::AssertionResult near(Pixel pixel, const Colour& colour) {
+    const int red = static_cast<int>(std::lround(colour.red * 255)),
+              green = static_cast<int>(std::lround(colour.green * 255)),
+              blue = static_cast<int>(std::lround(colour.blue * 255));
+    if (std::abs(pixel.red - red) <= 8 && std::abs(pixel.green - green) <= 8 && std::abs(pixel.blue - blue) <= 8) {
+        return testing::AssertionSuccess();
+    }
+    return testing::AssertionFailure() << "(" << pixel.red << ", " << pixel.green << ", " << pixel.blue << ") against ("
+                                       << red << ", " << green << ", " << blue << ")";
+}
+
+TEST(SurfaceBackground, ThePictureHasThePanelsTheReadOutsDisplayAndTheFlowArrowsWhereTheLayoutPutsThem) {
+    for (const SurfaceDesign& design : surfaceDesigns()) {
+        SCOPED_TRACE(design.name);
+        const std::vector<ProductImage> images = productImages();
+        const auto image = std::find_if(images.begin(), images.end(), [&](const ProductImage& candidate) {
+            return candidate.name == design.name + "_background";
+        });
+        ASSERT_NE(image, images.end());
+        EXPECT_EQ(image->width, design.width);
+        EXPECT_EQ(image->height, design.height);
+        const CairoSurface picture = renderProductImage(*image, PRODUCT_IMAGE_SCALE);
+        const SurfaceLayout layout = layOut(design);
+        EXPECT_TRUE(near(pixelAt(picture.get(), 1, 1, 2), Theme::CONTAINER));
+        for (const PlacedPanel& panel : layout.panels) {
+            SCOPED_TRACE(panel.title);
+            EXPECT_TRUE(
+                near(pixelAt(picture.get(), panel.frame.x + 3, panel.frame.bottom() - 3, 2), SurfaceTheme::PANEL));
+            EXPECT_TRUE(near(pixelAt(picture.get(), panel.frame.x + 3, panel.header.y + panel.header.height / 2, 2),
+                             SurfaceTheme::HEADER));
+            for (const PlacedGroup& group : panel.groups) {
+                for (const PlacedItem& item : group.items) {
+                    if (item.item.kind != Item::Kind::PitchReadout) continue;
+                    EXPECT_TRUE(
+                        near(pixelAt(picture.get(), item.control.x + 3, item.control.y + 3, 2), SurfaceTheme::READOUT));
+                }
+            }
+        }
+        for (const FlowMark& flow : layout.flows) {
+            EXPECT_TRUE(
+                near(pixelAt(picture.get(), (flow.x1 + flow.x2) / 2, (flow.y1 + flow.y2) / 2, 2), Theme::ORANGE));
+        }
     }
 }
 

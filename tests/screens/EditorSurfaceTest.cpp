@@ -4,6 +4,8 @@
 // selectors, copy buttons and type pictures send up the responder chain.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <set>
 #include <string>
@@ -18,11 +20,15 @@
 #include "synth/cendrova/AudioEngine.hpp"
 #include "tests/screens/ScreenTest.hpp"
 #include "tests/screens/SurfaceScreen.hpp"
+#include "tests/ui_support/PixelProbes.hpp"
 
 namespace Drevik {
 namespace {
 
 using namespace UIKit;
+using Test::colorAt;
+using Test::colorAtIs;
+using Test::colorsMatch;
 using Test::SurfaceScreen;
 
 // The kit control directly inside the panel with that tag, or none.
@@ -227,6 +233,44 @@ TEST_F(EditorSurfaceTest, ATempoSyncedLfoStepsItsRateKnob) {
     EXPECT_FLOAT_EQ(rate->internalValue(), 0.26f);
 }
 
+TEST_F(EditorSurfaceTest, ThePanelsStandOnTheirPlatesOverTheContainersColour) {
+    const auto screen = showSurface();
+    play(TICK);
+    const EditorSurfaceView& surface = *screen->surface;
+    const UIColor container = UIColor::colorWithRed(17 / 255.0, 14 / 255.0, 21 / 255.0, 1);
+    const UIColor plate = UIColor::colorWithRed(35 / 255.0, 33 / 255.0, 41 / 255.0, 1);
+    const UIColor header = UIColor::colorWithRed(45 / 255.0, 43 / 255.0, 53 / 255.0, 1);
+    const UIColor orange = UIColor::colorWithRed(1, 0.427, 0.157, 1);
+    const UIColor blue = UIColor::colorWithRed(0.38, 0.773, 1, 1);
+    for (const CGFloat scale : {1.0, 2.0}) {
+        SCOPED_TRACE(scale);
+        const std::shared_ptr<UIImage> picture = harness.picture(scale);
+        for (const UIView* panel :
+             std::vector<const UIView*>{surface.oscContainerVw(), surface.noiseContainerVw(), surface.envContainerVw(),
+                                        surface.lfoContainerVw(), surface.filterContainerVw(), surface.ampContainerVw(),
+                                        surface.delayContainerVw()}) {
+            const CGRect frame = panel->frame();
+            SCOPED_TRACE(frame.origin.x);
+            SCOPED_TRACE(frame.origin.y);
+            EXPECT_TRUE(colorAtIs(*picture, {frame.origin.x - 2, CGRectGetMidY(frame)}, container));
+            EXPECT_TRUE(colorAtIs(*picture, {frame.origin.x + 3, CGRectGetMaxY(frame) - 3}, plate));
+            EXPECT_TRUE(colorAtIs(*picture, {frame.origin.x + 3, frame.origin.y + 13}, header));
+            const bool modulator = panel == surface.envContainerVw() || panel == surface.lfoContainerVw();
+            EXPECT_TRUE(colorAtIs(*picture, {CGRectGetMidX(frame), frame.origin.y + 1}, modulator ? blue : orange));
+        }
+        // The cutoff knob is drawn over its plate.
+        const Drevik_Control* cutoff = surface.filterContainerVw()->knobFreq();
+        const CGPoint middle = harness.centerOf(*cutoff);
+        EXPECT_FALSE(colorsMatch(colorAt(*picture, middle), plate, 0.02));
+        // DREVIK_TEST_PICTURES names a folder that keeps the surface.
+        if (const char* kept = std::getenv("DREVIK_TEST_PICTURES"); kept != nullptr && *kept != '\0') {
+            std::filesystem::create_directories(kept);
+            const std::string file = "editor-surface@" + std::to_string(static_cast<int>(scale)) + "x.png";
+            EXPECT_TRUE(picture->writePNGToFile((std::filesystem::path(kept) / file).string()));
+        }
+    }
+}
+
 TEST_F(EditorSurfaceTest, EachIdiomAndLayoutHasItsFileAndBackground) {
     const struct {
         NSInteger idiom;
@@ -247,10 +291,17 @@ TEST_F(EditorSurfaceTest, EachIdiomAndLayoutHasItsFileAndBackground) {
         EXPECT_EQ(surface->originalSize(), layout.size);
         const UIImageView* background = surface->backgroundImageView();
         ASSERT_NE(background, nullptr);
-        if (background->image()) EXPECT_EQ(background->image()->size(), layout.size);
+        ASSERT_NE(background->image(), nullptr);
+        EXPECT_EQ(background->image()->size(), layout.size);
         EXPECT_EQ(background->frame().size, layout.size);
         EXPECT_EQ(surface->oscTag(), 11100);
         EXPECT_EQ(surface->oscSelectorCtrl()->value(), 0.0f);
+        if (const char* kept = std::getenv("DREVIK_TEST_PICTURES"); kept != nullptr && *kept != '\0') {
+            std::filesystem::create_directories(kept);
+            EXPECT_TRUE(
+                ::Drevik::Test::UIHarness::pictureOf(*surface, 1)
+                    ->writePNGToFile((std::filesystem::path(kept) / (std::string(layout.file) + ".png")).string()));
+        }
     }
 }
 
