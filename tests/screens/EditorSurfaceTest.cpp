@@ -20,15 +20,19 @@
 #include "synth/cendrova/AudioEngine.hpp"
 #include "tests/screens/ScreenTest.hpp"
 #include "tests/screens/SurfaceScreen.hpp"
+#include "tests/support/Sound.hpp"
 #include "tests/ui_support/PixelProbes.hpp"
 
 namespace Drevik {
 namespace {
 
 using namespace UIKit;
+using Test::allFinite;
 using Test::colorAt;
 using Test::colorAtIs;
 using Test::colorsMatch;
+using Test::differenceRms;
+using Test::rms;
 using Test::SurfaceScreen;
 
 // The kit control directly inside the panel with that tag, or none.
@@ -231,6 +235,33 @@ TEST_F(EditorSurfaceTest, ATempoSyncedLfoStepsItsRateKnob) {
     EXPECT_EQ(rate->snapOptions(), 0);
     rate->setInternalValue(0.26f);
     EXPECT_FLOAT_EQ(rate->internalValue(), 0.26f);
+}
+
+TEST_F(EditorSurfaceTest, AFingerOnFilterAsCutoffKnobMovesTheHostsParameterAndBrightensTheSound) {
+    const auto screen = showSurface();
+    hostSetsParameter(15110, 0.0f);
+    const auto hostCutoff = [&] { return unit().parameterTree()->parameterWithAddress(15110)->value(); };
+    const float before = hostCutoff();
+    // The highs of a held note against its level.
+    const auto brightness = [&] {
+        clearOutput();
+        play(0.25);
+        EXPECT_TRUE(allFinite(left()));
+        return differenceRms(left()) / rms(left());
+    };
+    hostSendsMidi({0x90, 48, 100});
+    play(0.25);
+    const float dark = brightness();
+
+    Drevik_Ctrl_RotaryKnob* cutoff = screen->surface->filterContainerVw()->knobFreq();
+    ASSERT_NE(cutoff, nullptr);
+    ASSERT_EQ(cutoff->tag(), 15110);
+    const CGPoint centre = harness.centerOf(*cutoff);
+    harness.drag(centre, {centre.x, centre.y - 150});
+    play(TICK);
+    EXPECT_GT(hostCutoff(), before);
+    EXPECT_FLOAT_EQ(parameter(15110).normalizedValue(), cutoff->normalizedValue());
+    EXPECT_GT(brightness(), 2.0f * dark);
 }
 
 TEST_F(EditorSurfaceTest, ThePanelsStandOnTheirPlatesOverTheContainersColour) {
