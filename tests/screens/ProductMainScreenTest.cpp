@@ -319,7 +319,21 @@ TEST_F(ProductMainScreenTest, TheTypePicturesOpenTheItemSelectorSizedByIdiomScal
     EXPECT_EQ(selector->parameter(), &parameters().osc2.TYPE);
     closePopover();
 
+    // A desktop host's larger window scales cells, spacing and insets with the editor.
+    harness.window().setFrame(CGRectMake(0, 0, 1331.2, 744.9));
+    play(TICK);
+    ASSERT_NEAR(screen->scaleOfContent(), 1.3f, 1e-6);
+    selector = tapTypePicture(*surface().filterContainerVw(), Surface::FILTER_A);
+    ASSERT_NE(selector, nullptr);
+    EXPECT_NEAR(selector->cellSize().width, 65.0, 1e-4);
+    EXPECT_NEAR(selector->cellSpacing(), 13.0, 1e-4);
+    EXPECT_NEAR(selector->preferredContentSize().width, 78.0 * 7 + 19.5, 1e-3);
+    EXPECT_NEAR(selector->preferredContentSize().height, 78.0 + 13.0, 1e-3);
+    closePopover();
+
     // A phone's cells are larger.
+    harness.window().setFrame(CGRectMake(0, 0, WINDOW_SIZE.width, WINDOW_SIZE.height));
+    play(TICK);
     const ScopedIdiom phone(UIUserInterfaceIdiom::Phone);
     selector = tapTypePicture(*surface().noiseContainerVw(), Surface::NOISE);
     ASSERT_NE(selector, nullptr);
