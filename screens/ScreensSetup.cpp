@@ -18,6 +18,10 @@
 #include "screens/editors/Drevik_MidiMapperElmntVwCtrlr.hpp"
 #include "screens/editors/ItemSelectorVwCtrlr.hpp"
 #include "screens/EditorSurfaceView.hpp"
+#include "screens/effector/Drevik_EffectorFrmwrk_EdtrFrmVw.hpp"
+#include "screens/effector/Drevik_EffectorFrmwrk_EdtrVw.hpp"
+#include "screens/effector/Drevik_EffectorFrmwrk_MainVwCntrlr.hpp"
+#include "screens/effector/PopoverMessageViewController.hpp"
 #include "screens/MainViewController.hpp"
 
 namespace Drevik {
@@ -54,6 +58,11 @@ void registerScreensClasses() {
     EditorSurfaceView::registerClass(registry);
     ItemSelectorVwCtrlr::registerClass(registry);
     ItemSelectorCellView::registerClass(registry);
+    Drevik_EffectorFrmwrk_EdtrVw::registerClass(registry);
+    Drevik_EffectorFrmwrk_EdtrFrmVw::registerClass(registry);
+    Drevik_EffectorFrmwrk_EdtrFrmCntnrVw::registerClass(registry);
+    Drevik_EffectorFrmwrk_MainVwCntrlr::registerClass(registry);
+    PopoverMessageViewController::registerClass(registry);
 }
 
 void installMainScreenOnEveryNewCore() {

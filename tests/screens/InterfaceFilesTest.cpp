@@ -20,6 +20,7 @@
 #include "screens/CommonParam_VwCtrlr.hpp"
 #include "screens/Drevik_SynthFrmwrk_MainVwCntrlr.hpp"
 #include "screens/editors/Drevik_MidiMapperElmntVwCtrlr.hpp"
+#include "screens/effector/Drevik_EffectorFrmwrk_MainVwCntrlr.hpp"
 #include "synth/cendrova/AudioEngine.hpp"
 #include "tests/screens/ScreenTest.hpp"
 #include "tests/screens/SurfaceScreen.hpp"
@@ -89,6 +90,16 @@ const std::vector<InterfaceFile>& interfaceFiles() {
         {"EditorSurface_iPad_Plugin", surfaceScreen, surfaceOutlets(), surfaceActions()},
         {"EditorSurface_iPad_App", surfaceScreen, surfaceOutlets(), surfaceActions()},
         {"EditorSurface_iPhone", surfaceScreen, surfaceOutlets(), surfaceActions()},
+        {"EffectorFrmwrk_MainFrm_EdtrCntnrVw",
+         [] { return std::make_shared<Drevik_EffectorFrmwrk_MainVwCntrlr>(nullptr); },
+         {"view"},
+         {}},
+        // No owner: its buttons address the main screen up the responder chain.
+        {"EffectorFrmwrk_EditorFrm",
+         nullptr,
+         {},
+         {"actionLoadPrevSoundPreset:", "actionLoadNextSoundPreset:", "actionOpenSoundPresetBrowser:",
+          "actionSoundOnOff:", "actionMidiMapping:", "actionOpenSettings:"}},
     };
     return files;
 }
