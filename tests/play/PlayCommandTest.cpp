@@ -156,6 +156,9 @@ struct PlayCommandTest : ::testing::Test {
             {"SDL_AUDIODRIVER", "disk"},
             {"SDL_DISKAUDIOFILE", in("audio.raw").string()},
             {"SDL_RENDER_DRIVER", "software"},
+            // The window's own framebuffer, not a GL texture: the virtual display's GL runs threads
+            // of its own that the thread sanitizer cannot follow.
+            {"SDL_FRAMEBUFFER_ACCELERATION", "0"},
             // The X and D-Bus libraries SDL loads keep a little memory to the end.
             {"ASAN_OPTIONS", "detect_leaks=0:abort_on_error=1"},
         };
