@@ -173,11 +173,18 @@ void Drevik_SynthFrmwrk_MainVwCntrlr::actionLoadNextSoundPreset(UIView* /*sender
     if (PresetDocFileManager* presets = soundPresets()) presets->loadNext();
 }
 
-void Drevik_SynthFrmwrk_MainVwCntrlr::actionOpenSoundPresetBrowser(UIView* /*sender*/) {}
+void Drevik_SynthFrmwrk_MainVwCntrlr::actionOpenSoundPresetBrowser(UIView* sender) {
+    showSoundPresetFileBrowserInView(sender, passthroughViews_allowPassthroughMidiLearnButton(false),
+                                     Drevik_Painter::sharedInstance().popoverBackgroundColor());
+}
 
 void Drevik_SynthFrmwrk_MainVwCntrlr::actionOpenArpeggiatorEditor(UIView* /*sender*/) {}
 
-void Drevik_SynthFrmwrk_MainVwCntrlr::actionOpenSettings(UIView* /*sender*/) {}
+void Drevik_SynthFrmwrk_MainVwCntrlr::actionOpenSettings(UIView* sender) {
+    showSettingsInView(sender, passthroughViews_allowPassthroughMidiLearnButton(false),
+                       Drevik_Painter::sharedInstance().popoverBackgroundColor(), creationPanelViewClasses(),
+                       creationPanelViewBlock());
+}
 
 void Drevik_SynthFrmwrk_MainVwCntrlr::actionMidiMapping(UIView* /*sender*/) {
     const bool learning = !showControlStatusView();

@@ -71,10 +71,12 @@ public:
     // ---- Actions of the interface files' controls
     void actionLoadPrevSoundPreset(UIKit::UIView* sender);
     void actionLoadNextSoundPreset(UIKit::UIView* sender);
-    // The sound-preset browser, the arpeggiator screen and the settings screen: nothing opens
-    // until those screens exist.
+    // The sound-preset browser at the sender, the keyboard, side edge and strip still playable.
     void actionOpenSoundPresetBrowser(UIKit::UIView* sender);
+    // The arpeggiator screen: nothing opens until that screen exists.
     void actionOpenArpeggiatorEditor(UIKit::UIView* sender);
+    // The settings screen, beside the sender, with what creationPanelViewClasses and
+    // creationPanelViewBlock hand it (showSettingsInView).
     void actionOpenSettings(UIKit::UIView* sender);
     // Toggles MIDI-learn mode.
     void actionMidiMapping(UIKit::UIView* sender);

@@ -4,6 +4,7 @@
 #include "controls/keyboard/KeyboardClasses.hpp"
 #include "platform/ui/UIClassRegistry.hpp"
 #include "plugin/Core.hpp"
+#include "screens/browser/Drevik_PrstDocFileBrwsVwCtrlr.hpp"
 #include "screens/CommonParam_VwCtrlr.hpp"
 #include "screens/ControlContainerView.hpp"
 #include "screens/Drevik_Basic_ViewController.hpp"
@@ -23,6 +24,7 @@
 #include "screens/effector/Drevik_EffectorFrmwrk_MainVwCntrlr.hpp"
 #include "screens/effector/PopoverMessageViewController.hpp"
 #include "screens/MainViewController.hpp"
+#include "screens/settings/SettingsScreenClasses.hpp"
 
 namespace Drevik {
 
@@ -54,15 +56,17 @@ void registerScreensClasses() {
     Drevik_MidiMapperElmntVwCtrlr::registerClass(registry);
     Drevik_MidiMapper_BasicSettingView::registerClass(registry);
     Drevik_MidiMapper_ParamShaperView::registerClass(registry);
-    ControlContainerView::registerClass(registry);
-    EditorSurfaceView::registerClass(registry);
-    ItemSelectorVwCtrlr::registerClass(registry);
-    ItemSelectorCellView::registerClass(registry);
     Drevik_EffectorFrmwrk_EdtrVw::registerClass(registry);
     Drevik_EffectorFrmwrk_EdtrFrmVw::registerClass(registry);
     Drevik_EffectorFrmwrk_EdtrFrmCntnrVw::registerClass(registry);
     Drevik_EffectorFrmwrk_MainVwCntrlr::registerClass(registry);
     PopoverMessageViewController::registerClass(registry);
+    ControlContainerView::registerClass(registry);
+    EditorSurfaceView::registerClass(registry);
+    ItemSelectorVwCtrlr::registerClass(registry);
+    ItemSelectorCellView::registerClass(registry);
+    Drevik_PrstDocFileBrwsVwCtrlr::registerClass(registry);
+    registerSettingsScreenClasses(registry);
 }
 
 void installMainScreenOnEveryNewCore() {
