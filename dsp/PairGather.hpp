@@ -15,7 +15,10 @@ namespace Drevik::DSP {
 inline void gatherPairs(const float* base, __m128i offsets, __m128& first, __m128& second) {
     alignas(16) int at[4];
     _mm_store_si128(reinterpret_cast<__m128i*>(at), offsets);
-    auto load = [base](int i) { return _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(base + i))); };
+    // A pair is only float-aligned: the 64-bit load of the integer form takes any address.
+    auto load = [base](int i) {
+        return _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i_u*>(base + i)));
+    };
     const __m128 low = _mm_movelh_ps(load(at[0]), load(at[1]));
     const __m128 high = _mm_movelh_ps(load(at[2]), load(at[3]));
     first = _mm_shuffle_ps(low, high, _MM_SHUFFLE(2, 0, 2, 0));
