@@ -36,10 +36,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     check(fs::directory_iterator(sandbox) != fs::directory_iterator() &&
           std::next(fs::directory_iterator(sandbox)) == fs::directory_iterator());
     check(unpacked || fs::is_empty(target));
-    for (const auto& item : fs::recursive_directory_iterator(target)) {
-        const fs::file_status status = item.symlink_status();
+    for (auto item = fs::recursive_directory_iterator(target); item != fs::recursive_directory_iterator(); ++item) {
+        const fs::file_status status = item->symlink_status();
         check(fs::is_regular_file(status) || fs::is_directory(status));
-        check(!item.path().filename().string().starts_with(".unzip-"));
+        // No staging folder left behind (deeper down, such a name is just an entry's own).
+        check(item.depth() > 0 || !item->path().filename().string().starts_with(".unzip-"));
         check((status.permissions() & (fs::perms::set_uid | fs::perms::set_gid | fs::perms::sticky_bit)) ==
               fs::perms::none);
     }

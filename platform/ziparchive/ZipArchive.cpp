@@ -256,6 +256,12 @@ private:
     unzFile handle_;
 };
 
+// The staging folder is made inside the destination under this prefix, so an entry of that name at
+// the top would meet it (or be taken for a leftover); such entries are left out like unsafe names.
+constexpr const char* STAGING_PREFIX = ".unzip-";
+
+bool inStagingNamespace(const fs::path& relative) { return relative.begin()->string().starts_with(STAGING_PREFIX); }
+
 // Reads the central directory into the list of entries to unpack; false for an archive that is
 // damaged, encrypted or beyond the limits.
 bool plan(unzFile archive, const fs::path& root, const Limits& limits, std::vector<PlannedEntry>& entries) {
@@ -279,7 +285,8 @@ bool plan(unzFile archive, const fs::path& root, const Limits& limits, std::vect
         PlannedEntry entry;
         const EntryKind kind = entryKind(info, entryName, entry.permissions);
         const std::optional<fs::path> relative = safeRelativePath(entryName);
-        if (kind == EntryKind::NOT_CREATED || !relative || passesThroughLink(root, *relative)) {
+        if (kind == EntryKind::NOT_CREATED || !relative || passesThroughLink(root, *relative) ||
+            inStagingNamespace(*relative)) {
             continue;
         }
         entry.relative = *relative;
@@ -359,7 +366,7 @@ bool fitsDestination(const fs::path& root, const std::vector<PlannedEntry>& entr
 class StagingFolder {
 public:
     explicit StagingFolder(const fs::path& root) {
-        std::string pattern = (root / ".unzip-XXXXXX").string();
+        std::string pattern = (root / (std::string(STAGING_PREFIX) + "XXXXXX")).string();
         if (::mkdtemp(pattern.data()) != nullptr) {
             path_ = pattern;
         }

@@ -110,9 +110,12 @@ TEST_F(ZipArchiveTest, UnpacksNothingOutsideTheDestination) {
                              {"ok.txt", "fine"},
                              {"./Bass/./deep.txt", "fine too"},
                              {"Bass/..hidden", "dots inside a name"},
+                             {".unzip-AbCdEf/taken.txt", "in the staging folder's name space"},
+                             {"Bass/.unzip-kept.txt", "an ordinary name below the top"},
                          });
     ASSERT_TRUE(zip::unzip(archive.string(), target.string()));
-    EXPECT_EQ(tree(target), (std::set<std::string>{"Bass", "Bass/..hidden", "Bass/deep.txt", "ok.txt"}));
+    EXPECT_EQ(tree(target),
+              (std::set<std::string>{"Bass", "Bass/..hidden", "Bass/.unzip-kept.txt", "Bass/deep.txt", "ok.txt"}));
     EXPECT_EQ(fileText(target / "Bass/deep.txt"), "fine too");
     EXPECT_FALSE(fs::exists(outside));
     EXPECT_FALSE(fs::exists(home.path() / "escape.txt"));
