@@ -156,6 +156,9 @@ struct PlayCommandTest : ::testing::Test {
             {"SDL_AUDIODRIVER", "disk"},
             {"SDL_DISKAUDIOFILE", in("audio.raw").string()},
             {"SDL_RENDER_DRIVER", "software"},
+            // The window's picture goes straight to the X server: a GL framebuffer would bring in the
+            // system's software rasteriser, whose threads ThreadSanitizer cannot follow.
+            {"SDL_FRAMEBUFFER_ACCELERATION", "0"},
             // The X and D-Bus libraries SDL loads keep a little memory to the end.
             {"ASAN_OPTIONS", "detect_leaks=0:abort_on_error=1"},
         };
