@@ -20,6 +20,7 @@
 #include "screens/CommonParam_VwCtrlr.hpp"
 #include "screens/Drevik_SynthFrmwrk_MainVwCntrlr.hpp"
 #include "screens/editors/Drevik_MidiMapperElmntVwCtrlr.hpp"
+#include "screens/effector/Drevik_EffectorFrmwrk_MainVwCntrlr.hpp"
 #include "synth/cendrova/AudioEngine.hpp"
 #include "tests/screens/ScreenTest.hpp"
 
@@ -68,6 +69,16 @@ const std::vector<InterfaceFile>& interfaceFiles() {
          [] { return std::make_shared<CommonParam_VwCtrlr>(nullptr); },
          {"view", "cmnPrmCntnrVw"},
          {}},
+        {"EffectorFrmwrk_MainFrm_EdtrCntnrVw",
+         [] { return std::make_shared<Drevik_EffectorFrmwrk_MainVwCntrlr>(nullptr); },
+         {"view"},
+         {}},
+        // No owner: its buttons address the main screen up the responder chain.
+        {"EffectorFrmwrk_EditorFrm",
+         nullptr,
+         {},
+         {"actionLoadPrevSoundPreset:", "actionLoadNextSoundPreset:", "actionOpenSoundPresetBrowser:",
+          "actionSoundOnOff:", "actionMidiMapping:", "actionOpenSettings:"}},
     };
     return files;
 }
