@@ -173,7 +173,10 @@ void Drevik_SynthFrmwrk_MainVwCntrlr::actionLoadNextSoundPreset(UIView* /*sender
     if (PresetDocFileManager* presets = soundPresets()) presets->loadNext();
 }
 
-void Drevik_SynthFrmwrk_MainVwCntrlr::actionOpenSoundPresetBrowser(UIView* /*sender*/) {}
+void Drevik_SynthFrmwrk_MainVwCntrlr::actionOpenSoundPresetBrowser(UIView* sender) {
+    showSoundPresetFileBrowserInView(sender, passthroughViews_allowPassthroughMidiLearnButton(false),
+                                     Drevik_Painter::sharedInstance().popoverBackgroundColor());
+}
 
 void Drevik_SynthFrmwrk_MainVwCntrlr::actionOpenArpeggiatorEditor(UIView* /*sender*/) {}
 

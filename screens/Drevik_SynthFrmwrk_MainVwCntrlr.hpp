@@ -71,9 +71,9 @@ public:
     // ---- Actions of the interface files' controls
     void actionLoadPrevSoundPreset(UIKit::UIView* sender);
     void actionLoadNextSoundPreset(UIKit::UIView* sender);
-    // The sound-preset browser, the arpeggiator screen and the settings screen: nothing opens
-    // until those screens exist.
+    // The sound-preset browser at the sender, the keyboard, side edge and strip still playable.
     void actionOpenSoundPresetBrowser(UIKit::UIView* sender);
+    // The arpeggiator screen and the settings screen: nothing opens until those screens exist.
     void actionOpenArpeggiatorEditor(UIKit::UIView* sender);
     void actionOpenSettings(UIKit::UIView* sender);
     // Toggles MIDI-learn mode.

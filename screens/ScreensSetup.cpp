@@ -4,6 +4,7 @@
 #include "controls/keyboard/KeyboardClasses.hpp"
 #include "platform/ui/UIClassRegistry.hpp"
 #include "plugin/Core.hpp"
+#include "screens/browser/Drevik_PrstDocFileBrwsVwCtrlr.hpp"
 #include "screens/CommonParam_VwCtrlr.hpp"
 #include "screens/Drevik_Basic_ViewController.hpp"
 #include "screens/Drevik_MainViewController.hpp"
@@ -55,6 +56,7 @@ void registerScreensClasses() {
     Drevik_EffectorFrmwrk_EdtrFrmCntnrVw::registerClass(registry);
     Drevik_EffectorFrmwrk_MainVwCntrlr::registerClass(registry);
     PopoverMessageViewController::registerClass(registry);
+    Drevik_PrstDocFileBrwsVwCtrlr::registerClass(registry);
 }
 
 void installMainScreenOnEveryNewCore() {

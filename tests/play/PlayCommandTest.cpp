@@ -155,9 +155,9 @@ struct PlayCommandTest : ::testing::Test {
             {"DISPLAY", display},
             {"SDL_AUDIODRIVER", "disk"},
             {"SDL_DISKAUDIOFILE", in("audio.raw").string()},
+            // Drawn by SDL's own software renderer onto X's window, with no OpenGL (whose software
+            // rasteriser's threads the thread sanitizer cannot see into) behind the window's surface.
             {"SDL_RENDER_DRIVER", "software"},
-            // The window's picture goes straight to the X server: a GL framebuffer would bring in the
-            // system's software rasteriser, whose threads ThreadSanitizer cannot follow.
             {"SDL_FRAMEBUFFER_ACCELERATION", "0"},
             // The X and D-Bus libraries SDL loads keep a little memory to the end.
             {"ASAN_OPTIONS", "detect_leaks=0:abort_on_error=1"},

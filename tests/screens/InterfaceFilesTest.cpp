@@ -14,9 +14,11 @@
 #include <vector>
 
 #include "engine/ParameterManager.hpp"
+#include "engine/PresetDocFileManager.hpp"
 #include "platform/ui/UIControl.hpp"
 #include "platform/ui/UINib.hpp"
 #include "plugin/Shared_Information.hpp"
+#include "screens/browser/Drevik_PrstDocFileBrwsVwCtrlr.hpp"
 #include "screens/CommonParam_VwCtrlr.hpp"
 #include "screens/Drevik_SynthFrmwrk_MainVwCntrlr.hpp"
 #include "screens/editors/Drevik_MidiMapperElmntVwCtrlr.hpp"
@@ -43,6 +45,16 @@ struct InterfaceFile {
     bool parameterBound = false;
 };
 
+// Writes and reads nothing: a document library for a browser that is only connected.
+Serializer& serializer() {
+    static struct : Serializer {
+        std::string serialize(SerializeWhat, SerializeWhere) override { return {}; }
+        bool deserialize(SerializeWhat, const std::string&, SerializeWhere) override { return false; }
+        void initialize(SerializeWhat, SerializeWhere) override {}
+    } nothing;
+    return nothing;
+}
+
 // A main screen without a core, as an owner to connect.
 std::shared_ptr<NSObject> mainScreen() { return std::make_shared<Drevik_SynthFrmwrk_MainVwCntrlr>(nullptr); }
 
@@ -54,6 +66,16 @@ const std::vector<InterfaceFile>& interfaceFiles() {
           "labelTitleMidiNumber", "viewParamShaper", "viewBasic", "btnParamShaper"},
          {"actionValueChanged_MidiActive:", "actionValueChanged_MidiStatus:", "actionValueChanged_MidiNumber:",
           "actionTouchUp_MidiNumber:", "actionValueChanged_MidiNumber_stepper:", "actionShaper:", "actionClose:"}},
+        {"EffectorFrmwrk_MainFrm_EdtrCntnrVw",
+         [] { return std::make_shared<Drevik_EffectorFrmwrk_MainVwCntrlr>(nullptr); },
+         {"view"},
+         {}},
+        // No owner: its buttons address the main screen up the responder chain.
+        {"EffectorFrmwrk_EditorFrm",
+         nullptr,
+         {},
+         {"actionLoadPrevSoundPreset:", "actionLoadNextSoundPreset:", "actionOpenSoundPresetBrowser:",
+          "actionSoundOnOff:", "actionMidiMapping:", "actionOpenSettings:"}},
         // The main screen's three layouts, its editor frame and its common strip and panel. The
         // editor frame has no owner: its buttons' actions go up the responder chain to the screen.
         {"SynthFrmwrk_MainFrm_Plugin", mainScreen, {"view"}, {"actionToggleCommonParamVw:"}},
@@ -69,16 +91,16 @@ const std::vector<InterfaceFile>& interfaceFiles() {
          [] { return std::make_shared<CommonParam_VwCtrlr>(nullptr); },
          {"view", "cmnPrmCntnrVw"},
          {}},
-        {"EffectorFrmwrk_MainFrm_EdtrCntnrVw",
-         [] { return std::make_shared<Drevik_EffectorFrmwrk_MainVwCntrlr>(nullptr); },
-         {"view"},
-         {}},
-        // No owner: its buttons address the main screen up the responder chain.
-        {"EffectorFrmwrk_EditorFrm",
-         nullptr,
-         {},
-         {"actionLoadPrevSoundPreset:", "actionLoadNextSoundPreset:", "actionOpenSoundPresetBrowser:",
-          "actionSoundOnOff:", "actionMidiMapping:", "actionOpenSettings:"}},
+        {"PrstDocFileBrwsVwCtrlr",
+         [] {
+             static PresetDocFileManager library(
+                 {&serializer(), SerializeWhat::SOUND, "Sounds", "snd", {"", "/no/such/folder", ""}}, nullptr);
+             return std::make_shared<Drevik_PrstDocFileBrwsVwCtrlr>(&library, true, true);
+         },
+         {"view", "tableView", "toolBar", "btnDirectoryName", "btnClose", "btnGoBack", "btnAlt", "btnFn1", "btnFn2",
+          "btnFn3", "btnFn4", "btnFn5", "closeBtnLayout"},
+         {"actionFn1:", "actionFn2:", "actionFn3:", "actionFn4:", "actionFn5:", "actionAlt:", "actionClose:",
+          "actionGoBack:", "actionRenameDirectory:"}},
     };
     return files;
 }
