@@ -180,7 +180,11 @@ void Drevik_SynthFrmwrk_MainVwCntrlr::actionOpenSoundPresetBrowser(UIView* sende
 
 void Drevik_SynthFrmwrk_MainVwCntrlr::actionOpenArpeggiatorEditor(UIView* /*sender*/) {}
 
-void Drevik_SynthFrmwrk_MainVwCntrlr::actionOpenSettings(UIView* /*sender*/) {}
+void Drevik_SynthFrmwrk_MainVwCntrlr::actionOpenSettings(UIView* sender) {
+    showSettingsInView(sender, passthroughViews_allowPassthroughMidiLearnButton(false),
+                       Drevik_Painter::sharedInstance().popoverBackgroundColor(), creationPanelViewClasses(),
+                       creationPanelViewBlock());
+}
 
 void Drevik_SynthFrmwrk_MainVwCntrlr::actionMidiMapping(UIView* /*sender*/) {
     const bool learning = !showControlStatusView();

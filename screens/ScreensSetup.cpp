@@ -6,6 +6,7 @@
 #include "plugin/Core.hpp"
 #include "screens/browser/Drevik_PrstDocFileBrwsVwCtrlr.hpp"
 #include "screens/CommonParam_VwCtrlr.hpp"
+#include "screens/ControlContainerView.hpp"
 #include "screens/Drevik_Basic_ViewController.hpp"
 #include "screens/Drevik_MainViewController.hpp"
 #include "screens/Drevik_SynthFrmwrk_CmnPrmVw.hpp"
@@ -16,10 +17,12 @@
 #include "screens/Drevik_ViewController.hpp"
 #include "screens/editors/Drevik_MidiMapper_ParamShaperView.hpp"
 #include "screens/editors/Drevik_MidiMapperElmntVwCtrlr.hpp"
+#include "screens/EditorSurfaceView.hpp"
 #include "screens/effector/Drevik_EffectorFrmwrk_EdtrFrmVw.hpp"
 #include "screens/effector/Drevik_EffectorFrmwrk_EdtrVw.hpp"
 #include "screens/effector/Drevik_EffectorFrmwrk_MainVwCntrlr.hpp"
 #include "screens/effector/PopoverMessageViewController.hpp"
+#include "screens/settings/SettingsScreenClasses.hpp"
 
 namespace Drevik {
 
@@ -57,6 +60,9 @@ void registerScreensClasses() {
     Drevik_EffectorFrmwrk_MainVwCntrlr::registerClass(registry);
     PopoverMessageViewController::registerClass(registry);
     Drevik_PrstDocFileBrwsVwCtrlr::registerClass(registry);
+    ControlContainerView::registerClass(registry);
+    EditorSurfaceView::registerClass(registry);
+    registerSettingsScreenClasses(registry);
 }
 
 void installMainScreenOnEveryNewCore() {

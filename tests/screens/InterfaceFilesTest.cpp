@@ -22,9 +22,12 @@
 #include "screens/CommonParam_VwCtrlr.hpp"
 #include "screens/Drevik_SynthFrmwrk_MainVwCntrlr.hpp"
 #include "screens/editors/Drevik_MidiMapperElmntVwCtrlr.hpp"
+#include "screens/editors/MicroTuningEditorVwCtrlr.hpp"
 #include "screens/effector/Drevik_EffectorFrmwrk_MainVwCntrlr.hpp"
+#include "screens/settings/Drevik_SettingsVwCtrlr.hpp"
 #include "synth/cendrova/AudioEngine.hpp"
 #include "tests/screens/ScreenTest.hpp"
+#include "tests/screens/SurfaceScreen.hpp"
 
 namespace Drevik {
 namespace {
@@ -32,12 +35,13 @@ namespace {
 namespace fs = std::filesystem;
 using UIKit::NSObject;
 
-// What the code of a file's screen expects of it. Each file of resources/Interface has one entry.
+// What the code of a file's screen expects of it. Each file of resources/Interface and each file
+// the build writes into the resources' Interface folder has one entry.
 struct InterfaceFile {
     const char* name;
     // The owner the file is loaded with, as its screen loads it; none for a file without owner.
     std::function<std::shared_ptr<NSObject>()> owner;
-    // The owner's outlets that the code reads.
+    // The owner's outlets that the code reads; for a file without owner, its first object's.
     std::vector<std::string> outlets;
     // The actions that the code answers, each sent by a control of the file.
     std::vector<std::string> actions;
@@ -57,6 +61,20 @@ Serializer& serializer() {
 
 // A main screen without a core, as an owner to connect.
 std::shared_ptr<NSObject> mainScreen() { return std::make_shared<Drevik_SynthFrmwrk_MainVwCntrlr>(nullptr); }
+
+// The editor surfaces have no owner; what answers their actions is registered first.
+std::shared_ptr<NSObject> surfaceScreen() {
+    Test::SurfaceScreen::registerClass();
+    return nullptr;
+}
+
+std::vector<std::string> surfaceOutlets() {
+    return {"backgroundImageView", "oscContainerVw",    "noiseContainerVw", "envContainerVw",
+            "lfoContainerVw",      "filterContainerVw", "ampContainerVw",   "delayContainerVw",
+            "oscSelectorCtrl",     "envSelectorCtrl",   "lfoSelectorCtrl",  "filterSelectorCtrl"};
+}
+
+std::vector<std::string> surfaceActions() { return Test::SurfaceScreen::surfaceActions(); }
 
 const std::vector<InterfaceFile>& interfaceFiles() {
     static const std::vector<InterfaceFile> files = {
@@ -101,11 +119,35 @@ const std::vector<InterfaceFile>& interfaceFiles() {
           "btnFn3", "btnFn4", "btnFn5", "closeBtnLayout"},
          {"actionFn1:", "actionFn2:", "actionFn3:", "actionFn4:", "actionFn5:", "actionAlt:", "actionClose:",
           "actionGoBack:", "actionRenameDirectory:"}},
+        // The editor surfaces, written by drevik-make-surfaces. Their controls' actions go up the
+        // responder chain to the screen that shows them; the surface's own tests check their tags.
+        {"EditorSurface_iPad_Plugin", surfaceScreen, surfaceOutlets(), surfaceActions()},
+        {"EditorSurface_iPad_App", surfaceScreen, surfaceOutlets(), surfaceActions()},
+        {"EditorSurface_iPhone", surfaceScreen, surfaceOutlets(), surfaceActions()},
+        // The micro-tuning editor and the row it places twelve times.
+        {"MicroTuningEditorVwCtrlr",
+         [] { return std::make_shared<MicroTuningEditorVwCtrlr>(nullptr, nullptr); },
+         {"view", "keyViewScrollVw", "keyViewContainerVw"},
+         {"actionShowFileMng:"}},
+        {"MicroTuningEditorKeyVw", nullptr, {}, {"actionValueChanged:"}},
+        // The settings screen and its panels, whose controls send to the panels themselves.
+        {"SettingsVwCtrlr",
+         [] { return std::make_shared<Drevik_SettingsVwCtrlr>(nullptr, std::nullopt, nullptr); },
+         {"view", "titleBarView", "pannelContainerView", "labelProductName", "labelProductManufacture",
+          "txtVwInfoPlaceholder"},
+         {"didPressCloseButton:"}},
+        {"SettingsPanelVws",
+         nullptr,
+         {},
+         {"action:", "actionValueChanged:", "actionShowMicroTuningEditorVw:", "actionShowSyncMethodSelector:",
+          "actionShowMidiInPorsList:", "actionShowBluetoothMidiDevices:", "actionShowMidiMappingFileMng:",
+          "actionShowAbout:"}},
     };
     return files;
 }
 
 fs::path interfaceFolder() { return fs::path(DREVIK_SOURCE_DIR) / "resources" / "Interface"; }
+fs::path builtInterfaceFolder() { return fs::path(DREVIK_BUILD_RESOURCES_DIR) / "Interface"; }
 
 void PrintTo(const InterfaceFile& file, std::ostream* out) { *out << file.name; }
 
@@ -122,18 +164,20 @@ TEST_P(InterfaceFilesTest, LoadsWithItsOwnerAndHoldsWhatTheScreensCodeExpects) {
     const InterfaceFile& file = GetParam();
     const std::shared_ptr<NSObject> owner = file.owner ? file.owner() : nullptr;
     UIKit::NibError error;
-    const std::vector<std::shared_ptr<NSObject>> objects =
-        UIKit::UINib::nibWithNibName(file.name, Shared_Information::frameworkBundle())
-            ->instantiateWithOwner(owner.get(), &error);
+    const std::shared_ptr<UIKit::UINib> nib =
+        UIKit::UINib::nibWithNibName(file.name, Shared_Information::frameworkBundle());
+    const std::vector<std::shared_ptr<NSObject>> objects = nib->instantiateWithOwner(owner.get(), &error);
     ASSERT_TRUE(error.message.empty()) << error.description();
     ASSERT_FALSE(objects.empty());
 
     // The loader has checked that each connection names an outlet or action of its class and a
     // destination of the right class; here every one the code reads must be there.
     pugi::xml_document document;
-    ASSERT_TRUE(document.load_file((interfaceFolder() / (std::string(file.name) + ".xml")).c_str()));
+    ASSERT_TRUE(document.load_file(nib->path().c_str()));
     std::set<std::string> ownerOutlets, selectors;
-    for (const pugi::xpath_node& outlet : document.select_nodes("/interface/owner/outlet")) {
+    const char* outlets =
+        document.child("interface").child("owner") ? "/interface/owner/outlet" : "/interface/object[1]/outlet";
+    for (const pugi::xpath_node& outlet : document.select_nodes(outlets)) {
         ownerOutlets.insert(outlet.node().attribute("name").value());
     }
     for (const pugi::xpath_node& action : document.select_nodes("//action")) {
@@ -162,10 +206,12 @@ INSTANTIATE_TEST_SUITE_P(EveryFile, InterfaceFilesTest, ::testing::ValuesIn(inte
 TEST(InterfaceFiles, EveryFileTheProjectShipsSaysWhatItsScreenExpects) {
     std::set<std::string> listed;
     for (const InterfaceFile& file : interfaceFiles()) listed.insert(file.name);
-    for (const fs::directory_entry& entry : fs::directory_iterator(interfaceFolder())) {
-        if (entry.path().extension() != ".xml") continue;
-        EXPECT_EQ(listed.count(entry.path().stem().string()), 1u)
-            << entry.path().filename() << " has no entry in interfaceFiles()";
+    for (const fs::path& folder : {interfaceFolder(), builtInterfaceFolder()}) {
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+            if (entry.path().extension() != ".xml") continue;
+            EXPECT_EQ(listed.count(entry.path().stem().string()), 1u)
+                << entry.path() << " has no entry in interfaceFiles()";
+        }
     }
 }
 

@@ -384,10 +384,8 @@ TEST_F(SynthMainScreenTest, ThePresetButtonsStepThroughTheSoundsAndTheNameFollow
     harness.tap(harness.centerOf(*frame().btnSoundPresetPrev()));
     play(TICK);
     EXPECT_EQ(presetNameShown(), next);
-    // The browser and the other screens open nothing yet, and nothing breaks.
-    harness.tap(harness.centerOf(*frame().btnSoundPresetName()));
+    // The arpeggiator screen opens nothing yet, and nothing breaks.
     harness.tap(harness.centerOf(*frame().btnArpeggiator()));
-    harness.tap(harness.centerOf(*frame().btnConfig()));
     EXPECT_EQ(presentedControllers(harness).size(), 1u);
 }
 
