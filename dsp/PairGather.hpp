@@ -1,6 +1,8 @@
 #ifndef DREVIK_DSP_PAIRGATHER_HPP
 #define DREVIK_DSP_PAIRGATHER_HPP
 
+#include <cstring>
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -15,7 +17,13 @@ namespace Drevik::DSP {
 inline void gatherPairs(const float* base, __m128i offsets, __m128& first, __m128& second) {
     alignas(16) int at[4];
     _mm_store_si128(reinterpret_cast<__m128i*>(at), offsets);
-    auto load = [base](int i) { return _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(base + i))); };
+    // Through memcpy, as floats are only four-byte aligned: the same one movsd, without a misaligned
+    // double read.
+    auto load = [base](int i) {
+        double pair;
+        std::memcpy(&pair, base + i, sizeof pair);
+        return _mm_castpd_ps(_mm_set_sd(pair));
+    };
     const __m128 low = _mm_movelh_ps(load(at[0]), load(at[1]));
     const __m128 high = _mm_movelh_ps(load(at[2]), load(at[3]));
     first = _mm_shuffle_ps(low, high, _MM_SHUFFLE(2, 0, 2, 0));
