@@ -21,6 +21,7 @@
 #include "screens/browser/Drevik_PrstDocFileBrwsVwCtrlr.hpp"
 #include "screens/CommonParam_VwCtrlr.hpp"
 #include "screens/Drevik_SynthFrmwrk_MainVwCntrlr.hpp"
+#include "screens/editors/Drevik_ArpeggiatorVwCtrlr.hpp"
 #include "screens/editors/Drevik_MidiMapperElmntVwCtrlr.hpp"
 #include "screens/editors/MicroTuningEditorVwCtrlr.hpp"
 #include "screens/effector/Drevik_EffectorFrmwrk_MainVwCntrlr.hpp"
@@ -109,6 +110,32 @@ const std::vector<InterfaceFile>& interfaceFiles() {
          [] { return std::make_shared<CommonParam_VwCtrlr>(nullptr); },
          {"view", "cmnPrmCntnrVw"},
          {}},
+        {"ArpVwCtrlr",
+         [] { return std::make_shared<Drevik_ArpeggiatorVwCtrlr>(nullptr); },
+         {"view",
+          "containerView",
+          "contentView",
+          "backgroundImageVw",
+          "selectorActive",
+          "selectorStyle",
+          "selectorOctave",
+          "selectorRate",
+          "switchKeySync",
+          "knobStepLength",
+          "knobPatternLength",
+          "knobSwing",
+          "knobAccent",
+          "knobDuration",
+          "knobStaccato",
+          "labelStepLength",
+          "labelPatternLength",
+          "stepActive",
+          "stepPortamento",
+          "stepOctaveup",
+          "stepAccent",
+          "stepStaccato",
+          "stepProgram"},
+         {"actionClose:", "actionFile:"}},
         {"PrstDocFileBrwsVwCtrlr",
          [] {
              static PresetDocFileManager library(

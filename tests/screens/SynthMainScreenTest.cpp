@@ -359,9 +359,6 @@ TEST_F(SynthMainScreenTest, ThePresetButtonsStepThroughTheSoundsAndTheNameFollow
     harness.tap(harness.centerOf(*frame().btnSoundPresetPrev()));
     play(TICK);
     EXPECT_EQ(frame().btnSoundPresetName()->titleForState(UIControlStateNormal).value_or(""), next);
-    // The arpeggiator screen opens nothing yet, and nothing breaks.
-    harness.tap(harness.centerOf(*frame().btnArpeggiator()));
-    EXPECT_EQ(presentedControllers(harness).size(), 1u);
 }
 
 TEST_F(SynthMainScreenTest, AScreenOrPanelThatIsGoneHearsNothingMoreFromTheCore) {
