@@ -42,6 +42,8 @@ const Steps IN_FOLDER = IN_USER + MAKE_FOLDER + Steps{tap("class=UILabel title=F
 const Steps OUT_OF_FOLDER =
     Steps{tap("action=actionGoBack:")} + TOGGLE_ALT + Steps{tap("class=UILabel title=Folder")} + AND_FOLDER_DELETED;
 
+const char* const ITEM_SELECTOR = "class=UICollectionView";
+
 // ---- The settings and what their panels push.
 const Steps OPEN_SETTINGS{tap("image=Settings")};
 const Steps CLOSE_SETTINGS{tap("action=didPressCloseButton:")};
@@ -55,6 +57,16 @@ const std::vector<CatalogueScreen>& screenCatalogue() {
         {"main-screen", {}, {}, ""},
         {"common-strip-compact", {tap("class=Drevik_SideEdgeButton")}, {tap("class=Drevik_SideEdgeButton")}, ""},
         {"common-panel", {tap("image=CommonParam")}, {tapBeside()}, "class=Drevik_ScalableContainerView"},
+        // The item selectors, from the type pictures of oscillator A, the noise, filter A and the routing.
+        {"item-selector-oscillator", {tap("class=Drevik_Ctrl_Image tag=11100")}, {tapBeside()}, ITEM_SELECTOR},
+        {"item-selector-noise", {tap("class=Drevik_Ctrl_Image tag=12100")}, {tapBeside()}, ITEM_SELECTOR},
+        {"item-selector-filter", {tap("class=Drevik_Ctrl_Image tag=15100")}, {tapBeside()}, ITEM_SELECTOR},
+        {"item-selector-routing", {tap("class=Drevik_Ctrl_Image tag=10100")}, {tapBeside()}, ITEM_SELECTOR},
+        {"arpeggiator", {tap("image=Arpeggio")}, {tap("action=actionClose:")}, "action=actionFile:"},
+        {"arpeggiator-pattern-browser",
+         {tap("image=Arpeggio"), tap("action=actionFile:")},
+         {tap("action=actionClose:"), tap("action=actionClose:")},
+         "action=actionFn3:"},
         {"midi-learn", {tap("image=MIDI")}, {tap("image=MIDI")}, ""},
         {"midi-mapping-element-editor",
          {tap("image=MIDI"), longPress("class=Drevik_ControlStatusView")},
