@@ -43,7 +43,14 @@ std::string iAudioEngine::serialize(SerializeWhat what, SerializeWhere where) {
 
 bool iAudioEngine::deserialize(SerializeWhat what, const std::string& text, SerializeWhere where) {
     if (text.empty()) {
-        return false;
+        // A mapping of no controllers is saved as an empty document, and reads back as one.
+        if (what != SerializeWhat::MIDI_MAPPING) {
+            return false;
+        }
+        midiParamMapper_.initialize();
+        provideNotification(NotificationID::DESERIALIZED, maskValue(what));
+        onFinishedDeserialize(what, text, where);
+        return true;
     }
     try {
         MultiPartText document;

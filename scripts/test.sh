@@ -72,9 +72,10 @@ if [ "$fuzz" = ON ]; then
   done
   echo "tsan: test_validation (Threads)"
   "${norandom[@]}" "$tsan/tests/test_validation" --gtest_filter='Threads*' --gtest_brief=1
-  # The arpeggiator screen writing its settings while a render thread plays them.
-  echo "tsan: test_screens (ArpeggiatorThreads)"
-  "${norandom[@]}" "$tsan/tests/test_screens" --gtest_filter='ArpeggiatorThreads*' --gtest_brief=1
+  # The arpeggiator screen writing its settings, and the editor's controls, keys, records and
+  # documents, while a render thread plays the unit.
+  echo "tsan: test_screens (ArpeggiatorThreads, EditorTraffic)"
+  "${norandom[@]}" "$tsan/tests/test_screens" --gtest_filter='ArpeggiatorThreads*:EditorTraffic*' --gtest_brief=1
 else
   echo "test: no clang, so no fuzzing and no ThreadSanitizer build"
 fi

@@ -211,6 +211,23 @@ TEST(AudioEngineDocuments, MappingsAreReplacedOnlyWithTheMappingBitAndAPart) {
     }
 }
 
+TEST(AudioEngineDocuments, AMappingOfNoControllersSavesEmptyAndLoadsBackClearingTheMappings) {
+    DocumentRig empty;
+    empty.engine.midiParamMapper().initialize();
+    const std::string text = empty.engine.serialize(SerializeWhat::MIDI_MAPPING, SerializeWhere::FILE);
+    ASSERT_EQ(text, "");
+
+    DocumentRig rig;
+    ASSERT_NE(rig.engine.midiParamMapper().findElement(15110), nullptr);
+    rig.notifications.take();
+    EXPECT_TRUE(rig.engine.deserialize(SerializeWhat::MIDI_MAPPING, text, SerializeWhere::FILE));
+    EXPECT_EQ(rig.engine.midiParamMapper().findElement(15110), nullptr);
+    EXPECT_THAT(rig.notifications.take(),
+                ElementsAre(Notification{NotificationID::DESERIALIZED, static_cast<int>(SerializeWhat::MIDI_MAPPING)}));
+    // An empty sound is no sound.
+    EXPECT_FALSE(rig.engine.deserialize(SerializeWhat::SOUND_PRESET, "", SerializeWhere::FILE));
+}
+
 TEST(AudioEngineDocuments, InitialisingTheMappingMaskClearsTheMappings) {
     DocumentRig rig;
     rig.engine.cutoff.setNormalizedValue(0.9f, ParameterObserver::TOKEN_MAIN_SCREEN, AutomationEventType::NO_GESTURE);

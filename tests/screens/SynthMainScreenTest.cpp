@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "controls/keyboard/Drevik_MusicalKeyView.hpp"
+#include "engine/iPresetDocFileManager.hpp"
 #include "engine/MidiMessage.hpp"
 #include "engine/Parameter.hpp"
+#include "engine/Serializer.hpp"
 #include "platform/foundation/NSObject.hpp"
 #include "plugin/Core.hpp"
 #include "plugin/Drevik_Core.hpp"
@@ -90,6 +92,9 @@ protected:
         return view.convertPointToView({CGRectGetMidX(bounds), bounds.size.height * down}, nullptr);
     }
     Drevik_SynthFrmwrk_EdtrFrmVw& frame() const { return *screen->edtrFrmVw(); }
+    std::string presetNameShown() const {
+        return frame().btnSoundPresetName()->titleForState(UIControlStateNormal).value_or("");
+    }
     // The header's button of that icon.
     Drevik_CmndButton& commandButton(const std::string& imageName) const {
         Drevik_CmndButton* found = nullptr;
@@ -133,7 +138,7 @@ TEST_F(SynthMainScreenTest, TheHostPresentsItFullScreenWithItsAreasInPlace) {
     EXPECT_EQ(keyboard().keyPosition(), 21.0);
     EXPECT_NEAR(inWindow(key(48)).origin.x, 161.8, 0.05);
     // The preset's name in the header.
-    EXPECT_EQ(frame().btnSoundPresetName()->titleForState(UIControlStateNormal).value_or(""), "initialized");
+    EXPECT_EQ(presetNameShown(), "initialized");
 }
 
 TEST_F(SynthMainScreenTest, AKeyPressedOnTheScreenPlaysItsNoteInTheEngine) {
@@ -155,6 +160,26 @@ TEST_F(SynthMainScreenTest, AKeyPressedOnTheScreenPlaysItsNoteInTheEngine) {
     EXPECT_NEAR(peakFrequency(held, SAMPLE_RATE), 440.0, 2.0);
     // Let go, the note dies away.
     EXPECT_LT(rms(secondsOf(left(), 1.1, 1.2)), rms(held) * 0.1f);
+}
+
+TEST_F(SynthMainScreenTest, KeysPlayOnTheChannelTheEngineListensOn) {
+    struct Case {
+        int listensOn, channel;
+    };
+    for (const Case& listening : {Case{-1, 0}, Case{5, 5}, Case{15, 15}}) {
+        SCOPED_TRACE(listening.listensOn);
+        engine().setMidiInChannel(listening.listensOn);
+        const MidiRecorder midi(core());
+        clearOutput();
+        harness.down(onKey(60));
+        play(0.2);
+        harness.up();
+        play(0.1);
+        ASSERT_GE(midi.notes.size(), 2u);
+        EXPECT_EQ(midi.notes.front(), (Note{0x90 | listening.channel, 60, 63}));
+        EXPECT_EQ(midi.notes.back(), (Note{0x80 | listening.channel, 60, 63}));
+        EXPECT_GT(rms(secondsOf(left(), 0.05, 0.2)), 0.01f);
+    }
 }
 
 TEST_F(SynthMainScreenTest, TheKeysShowTheNotesAndHeldNotesOfTheEngine) {
@@ -349,16 +374,35 @@ TEST_F(SynthMainScreenTest, WithPopoversOffTheCommonPanelShowsModallyAndClosesOn
 }
 
 TEST_F(SynthMainScreenTest, ThePresetButtonsStepThroughTheSoundsAndTheNameFollows) {
-    const std::string first = frame().btnSoundPresetName()->titleForState(UIControlStateNormal).value_or("");
+    const std::string first = presetNameShown();
     harness.tap(harness.centerOf(*frame().btnSoundPresetNext()));
     play(TICK);
-    const std::string next = frame().btnSoundPresetName()->titleForState(UIControlStateNormal).value_or("");
+    const std::string next = presetNameShown();
     EXPECT_NE(next, first);
     EXPECT_FALSE(next.empty());
     harness.tap(harness.centerOf(*frame().btnSoundPresetNext()));
     harness.tap(harness.centerOf(*frame().btnSoundPresetPrev()));
     play(TICK);
-    EXPECT_EQ(frame().btnSoundPresetName()->titleForState(UIControlStateNormal).value_or(""), next);
+    EXPECT_EQ(presetNameShown(), next);
+}
+
+TEST_F(SynthMainScreenTest, TheNameFollowsTheSoundWhenItIsSavedOrLoadedButNotForOtherContent) {
+    iPresetDocFileManager& presets = *engine().soundPresetFileManager();
+    presets.setPresetName("Saved under a new name");
+    engine().serialize(SerializeWhat::SOUND, SerializeWhere::FILE);
+    play(TICK);
+    EXPECT_EQ(presetNameShown(), "Saved under a new name");
+
+    // The arpeggiator's pattern and the host's master state are not the sound.
+    presets.setPresetName("Not the sound's");
+    engine().initialize(SerializeWhat::ARPEGGIATOR, SerializeWhere::FILE);
+    engine().serialize(SerializeWhat::MASTER, SerializeWhere::AU_HOST);
+    play(TICK);
+    EXPECT_EQ(presetNameShown(), "Saved under a new name");
+
+    engine().initialize(SerializeWhat::SOUND, SerializeWhere::FILE);
+    play(TICK);
+    EXPECT_EQ(presetNameShown(), "Not the sound's");
 }
 
 TEST_F(SynthMainScreenTest, AScreenOrPanelThatIsGoneHearsNothingMoreFromTheCore) {

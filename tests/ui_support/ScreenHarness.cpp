@@ -68,15 +68,22 @@ bool pressAlertButton(UIHarness& harness, const std::string& title) {
     harness.window().layoutWindowIfNeeded();
     UIKit::UIAlertController* const alert = topAlert(harness);
     if (!alert) return false;
-    for (const auto& action : alert->actions()) {
-        if (action->title() != title) continue;
-        UIKit::UIButton* const button = alert->buttonForAction(*action);
-        if (!button) return false;
-        scrollIntoView(harness, *button);
-        harness.tap(harness.centerOf(*button));
-        return true;
+    const auto& actions = alert->actions();
+    for (std::size_t index = 0; index < actions.size(); ++index) {
+        if (actions[index]->title() == title) return pressAlertAction(harness, index);
     }
     return false;
+}
+
+bool pressAlertAction(UIHarness& harness, std::size_t index) {
+    harness.window().layoutWindowIfNeeded();
+    UIKit::UIAlertController* const alert = topAlert(harness);
+    if (!alert || index >= alert->actions().size()) return false;
+    UIKit::UIButton* const button = alert->buttonForAction(*alert->actions()[index]);
+    if (!button) return false;
+    scrollIntoView(harness, *button);
+    harness.tap(harness.centerOf(*button));
+    return true;
 }
 
 bool typeIntoAlertTextField(UIHarness& harness, std::size_t index, const std::string& text) {

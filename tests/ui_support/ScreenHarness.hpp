@@ -52,6 +52,8 @@ UIKit::UIAlertController* topAlert(const UIHarness& harness);
 // Taps the button of the top alert's action with the title (scrolled into view first); false when
 // there is no alert or it shows no such button.
 bool pressAlertButton(UIHarness& harness, const std::string& title);
+// The same for the action at that place in the alert's list, for sheets whose titles repeat.
+bool pressAlertAction(UIHarness& harness, std::size_t index);
 // Taps the top alert's text field of the index and types the text into it; false when there is
 // no such field or the typing found no field to take it.
 bool typeIntoAlertTextField(UIHarness& harness, std::size_t index, const std::string& text);
