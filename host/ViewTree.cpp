@@ -78,4 +78,13 @@ UIKit::UIView* findShownView(UIKit::UIWindow& window, const ViewQuery& query) {
     return findShown(window, window.bounds(), query);
 }
 
+UIKit::UIView* findFrontmostShownView(UIKit::UIWindow& window, const ViewQuery& query) {
+    if (window.isHidden() || window.alpha() < LEAST_SHOWN_ALPHA) return nullptr;
+    const auto subviews = window.subviews();
+    for (auto layer = subviews.rbegin(); layer != subviews.rend(); ++layer) {
+        if (UIKit::UIView* found = findShown(**layer, window.bounds(), query)) return found;
+    }
+    return nullptr;
+}
+
 }  // namespace Drevik::Host

@@ -25,6 +25,9 @@ std::string viewsFileText(UIKit::UIWindow& window);
 // the query: its registered class or one of that class's bases (class=), its tag, its title or
 // text, its picture's name (image=) or one of its actions' selectors. None when no view does.
 UIKit::UIView* findShownView(UIKit::UIWindow& window, const ViewQuery& query);
+// The same, looked for in the window's subviews from the front one back, so what is presented on
+// top wins over the screen beneath it.
+UIKit::UIView* findFrontmostShownView(UIKit::UIWindow& window, const ViewQuery& query);
 
 }  // namespace Drevik::Host
 

@@ -45,6 +45,15 @@ public:
     void addMidiObserver(Drevik_Midi_Observer* observer) { midiObservers_.add(observer); }
     void removeMidiObserver(Drevik_Midi_Observer* observer) { midiObservers_.remove(observer); }
 
+    // How many screens are registered for each kind of report.
+    struct ObserverCounts {
+        std::size_t parameters = 0, audioEngine = 0, settings = 0, midi = 0;
+        bool operator==(const ObserverCounts&) const = default;
+    };
+    ObserverCounts observerCounts() const {
+        return {paramObservers_.size(), audioEngineObservers_.size(), settingsObservers_.size(), midiObservers_.size()};
+    }
+
     // One tick of the core's timer.
     void onTimer();
 

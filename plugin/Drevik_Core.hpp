@@ -100,6 +100,9 @@ public:
     void addMidiObserver(Drevik_Midi_Observer* observer) { delivery_->addMidiObserver(observer); }
     void removeMidiObserver(Drevik_Midi_Observer* observer) { delivery_->removeMidiObserver(observer); }
 
+    // What is registered now, so a screen that has gone can be seen to have left.
+    CoreEventDelivery::ObserverCounts registeredObservers() const { return delivery_->observerCounts(); }
+
     // One tick of the timer: parameters, then MIDI, then notifications to the screens.
     void onTimer() { delivery_->onTimer(); }
 
