@@ -4,13 +4,10 @@
 #include <lv2/urid/urid.h>
 
 #include <exception>
-#include <mutex>
 
 #include "lv2/Features.hpp"
 #include "lv2/PluginInstance.hpp"
 #include "lv2/PluginUris.hpp"
-#include "painter/Painter.hpp"
-#include "screens/ScreensSetup.hpp"
 
 namespace {
 
@@ -28,13 +25,6 @@ void reportFailure(const LV2_Feature* const* features, const char* reason) {
 }
 
 LV2_Handle instantiate(const LV2_Descriptor*, double sampleRate, const char*, const LV2_Feature* const* features) {
-    // Every instance's view controller presents the main screen in the product's look, as the
-    // extension's does, so the editor shows it whenever a host opens it.
-    static std::once_flag editorInstalled;
-    std::call_once(editorInstalled, [] {
-        Drevik::Painter::installOnEveryNewCore();
-        Drevik::installMainScreenOnEveryNewCore();
-    });
     try {
         return new PluginInstance(sampleRate, features);
     } catch (const std::exception& error) {

@@ -1,17 +1,22 @@
 #include "lv2/PluginEditor.hpp"
 
+#include <dlfcn.h>
+
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <set>
 
 #include "lv2/PluginInstance.hpp"
+#include "painter/Drevik_Painter.hpp"
+#include "painter/Painter.hpp"
 #include "platform/foundation/NSThread.hpp"
 #include "platform/ui/UIKeyInput.hpp"
 #include "platform/ui/UIResponder.hpp"
 #include "platform/ui/UIWindow.hpp"
+#include "screens/ScreensSetup.hpp"
 
 // Xlib's macros (Status, Bool, None, ...) would clash with the names above.
-#include <cairo-xlib.h>
 #include <cairo.h>
 #include <X11/keysym.h>
 #include <X11/Xlib.h>
@@ -27,8 +32,32 @@ std::set<const PluginInstance*>& instancesShown() {
     return shown;
 }
 
+// The editor's toolkit and look keep objects for the rest of the process once they are used; the
+// plug-in's binary must then stay loaded when the host lets go of its last instance.
+void keepTheBinaryLoaded() {
+    Dl_info binary{};
+    if (dladdr(reinterpret_cast<void*>(&keepTheBinaryLoaded), &binary) != 0 && binary.dli_fname != nullptr) {
+        dlopen(binary.dli_fname, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+    }
+}
+
 // The smallest the window is offered to the desktop at, in pixels.
 constexpr int SMALLEST_SIDE = 120;
+
+// What a view controller needs to show its editor, which no instance has before one opens (so an
+// instance never opened renders as it did alone): the main screen, made when the controller's view
+// loads, and the product's look over the controller's core, as over every core made afterwards.
+// Main thread.
+void showTheEditorOf(Drevik_Plugin_AUViewController& controller) {
+    static bool installed = false;
+    if (!installed) {
+        Painter::installOnEveryNewCore();
+        installMainScreenOnEveryNewCore();
+        keepTheBinaryLoaded();
+        installed = true;
+    }
+    Drevik_Painter::setImplimatation(std::make_shared<Painter>(controller.core()));
+}
 
 UIKit::UIKeyInput* typingTarget() {
     return dynamic_cast<UIKit::UIKeyInput*>(UIKit::UIResponder::currentFirstResponder());
@@ -42,8 +71,17 @@ PluginEditor::PluginEditor(const PluginInstance& instance, std::uintptr_t parent
     if (instancesShown().contains(&instance)) throw NoEditor("the instance shows its editor already");
     display_ = XOpenDisplay(nullptr);
     if (display_ == nullptr) throw NoEditor("no X display to show the editor on");
+    const int screen = DefaultScreen(display_);
+    XVisualInfo found{};
+    if (!XMatchVisualInfo(display_, screen, 24, TrueColor, &found) || found.red_mask != 0xFF0000 ||
+        found.green_mask != 0xFF00 || found.blue_mask != 0xFF) {
+        XCloseDisplay(display_);
+        throw NoEditor("the X display has no 24-bit true-colour visual");
+    }
+    visual_ = found.visual;
 
     try {
+        showTheEditorOf(instance.instrument().viewController());
         const auto controller = instance.instrument().viewController().sharedAs<UIKit::UIViewController>();
         editor_ = std::make_unique<Host::EditorWindow>(controller, controller->preferredContentSize());
     } catch (...) {
@@ -55,16 +93,16 @@ PluginEditor::PluginEditor(const PluginInstance& instance, std::uintptr_t parent
     width_ = std::max(1, static_cast<int>(std::ceil(size.width * scale - 1e-9)));
     height_ = std::max(1, static_cast<int>(std::ceil(size.height * scale - 1e-9)));
 
-    const int screen = DefaultScreen(display_);
     const Window parent = parentWindow != 0 ? Window(parentWindow) : RootWindow(display_, screen);
+    Visual* visual = found.visual;
+    colormap_ = XCreateColormap(display_, RootWindow(display_, screen), visual, AllocNone);
     XSetWindowAttributes attributes{};
-    attributes.background_pixel = BlackPixel(display_, screen);
-    attributes.border_pixel = BlackPixel(display_, screen);
-    attributes.colormap = DefaultColormap(display_, screen);
+    attributes.background_pixel = 0;  // black
+    attributes.border_pixel = 0;
+    attributes.colormap = colormap_;
     attributes.event_mask =
         ExposureMask | StructureNotifyMask | ButtonPressMask | ButtonReleaseMask | ButtonMotionMask | KeyPressMask;
-    window_ = XCreateWindow(display_, parent, 0, 0, unsigned(width_), unsigned(height_), 0,
-                            DefaultDepth(display_, screen), InputOutput, DefaultVisual(display_, screen),
+    window_ = XCreateWindow(display_, parent, 0, 0, unsigned(width_), unsigned(height_), 0, 24, InputOutput, visual,
                             CWBackPixel | CWBorderPixel | CWColormap | CWEventMask, &attributes);
     // The size a host's wrapper gives the window at first, and the least it may give it.
     XSizeHints hints{};
@@ -80,7 +118,7 @@ PluginEditor::PluginEditor(const PluginInstance& instance, std::uintptr_t parent
         XSetWMProtocols(display_, window_, &close, 1);
         closeMessage_ = close;
     }
-    target_ = cairo_xlib_surface_create(display_, window_, DefaultVisual(display_, screen), width_, height_);
+    gc_ = XCreateGC(display_, window_, 0, nullptr);
     fit(width_, height_);
     XMapRaised(display_, window_);
     XFlush(display_);
@@ -91,8 +129,9 @@ PluginEditor::~PluginEditor() {
     const Foundation::MainThreadScope mainThread;
     instancesShown().erase(&instance_);
     editor_.reset();
-    cairo_surface_destroy(target_);
+    XFreeGC(display_, gc_);
     XDestroyWindow(display_, window_);
+    XFreeColormap(display_, colormap_);
     XCloseDisplay(display_);
 }
 
@@ -118,7 +157,6 @@ void PluginEditor::resize(int width, int height) {
 void PluginEditor::fit(int width, int height) {
     width_ = width;
     height_ = height;
-    cairo_xlib_surface_set_size(target_, width, height);
     placement_ = Host::EditorPlacement(editor_->size(), width, height);
     shown_ = false;
 }
@@ -192,19 +230,21 @@ void PluginEditor::present() {
     const bool redraw = editor_->needsDrawing() || editor_->frameScale() != placement_.scale;
     const Host::PixelRect changed = redraw ? editor_->draw(placement_.scale) : Host::PixelRect{};
     if (shown_ && changed.empty()) return;
-    cairo_t* cairo = cairo_create(target_);
-    if (!shown_) {
-        cairo_set_source_rgb(cairo, 0.0, 0.0, 0.0);
-        cairo_paint(cairo);
-        cairo_rectangle(cairo, placement_.frame.x, placement_.frame.y, placement_.frame.width, placement_.frame.height);
-    } else {
-        cairo_rectangle(cairo, placement_.frame.x + changed.x, placement_.frame.y + changed.y, changed.width,
-                        changed.height);
-    }
-    cairo_set_source_surface(cairo, editor_->frame(), placement_.frame.x, placement_.frame.y);
-    cairo_fill(cairo);
-    cairo_destroy(cairo);
-    cairo_surface_flush(target_);
+    cairo_surface_t* frame = editor_->frame();
+    const int frameWidth = cairo_image_surface_get_width(frame), frameHeight = cairo_image_surface_get_height(frame);
+    const Host::PixelRect part = shown_ ? changed : Host::PixelRect{0, 0, frameWidth, frameHeight};
+    // Cairo's RGB24 is the 32-bit pixel of a 24-bit true-colour visual, in this machine's order.
+    XImage* image = XCreateImage(display_, static_cast<Visual*>(visual_), 24, ZPixmap, 0,
+                                 reinterpret_cast<char*>(cairo_image_surface_get_data(frame)), unsigned(frameWidth),
+                                 unsigned(frameHeight), 32, cairo_image_surface_get_stride(frame));
+    if (image == nullptr) return;
+    image->byte_order = std::endian::native == std::endian::little ? LSBFirst : MSBFirst;
+    // The background, black, around the frame.
+    if (!shown_) XClearWindow(display_, window_);
+    XPutImage(display_, window_, gc_, image, part.x, part.y, placement_.frame.x + part.x, placement_.frame.y + part.y,
+              unsigned(part.width), unsigned(part.height));
+    image->data = nullptr;  // the frame's
+    XDestroyImage(image);
     XFlush(display_);
     shown_ = true;
 }

@@ -9,8 +9,8 @@
 #include "lv2/MainThreadTurn.hpp"
 
 struct _XDisplay;
+struct _XGC;
 union _XEvent;
-typedef struct _cairo_surface cairo_surface_t;
 
 namespace Drevik::Lv2 {
 
@@ -59,9 +59,11 @@ private:
     const PluginInstance& instance_;
     std::unique_ptr<Host::EditorWindow> editor_;
     _XDisplay* display_ = nullptr;
+    void* visual_ = nullptr;  // Xlib's Visual, which has no name to declare
+    unsigned long colormap_ = 0;
     std::uintptr_t window_ = 0;
+    _XGC* gc_ = nullptr;
     unsigned long closeMessage_ = 0;  // the desktop's request to close a window of its own
-    cairo_surface_t* target_ = nullptr;
     int width_ = 0, height_ = 0;
     Host::EditorPlacement placement_;
     AudioPlace place_;    // an editor renders no audio: its turns follow the wall clock

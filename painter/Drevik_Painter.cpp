@@ -48,10 +48,8 @@ constexpr NamedIcon kNamedIcons[] = {
 Drevik_Painter::Drevik_Painter() : impl_(std::make_shared<Drevik_PainterImplementation>()) {}
 
 Drevik_Painter& Drevik_Painter::sharedInstance() {
-    // An object, not a pointer left to the end: a host that unloads the plug-in's binary gets back
-    // the look the binary installed.
-    static Drevik_Painter instance;
-    return instance;
+    static Drevik_Painter* const instance = new Drevik_Painter();
+    return *instance;
 }
 
 void Drevik_Painter::setImplimatation(std::shared_ptr<Drevik_PainterImplementation> look) {
