@@ -1,7 +1,9 @@
 #include "controls/ControlsKitClasses.hpp"
 
+#include "controls/Drevik_ArrayGraphView.hpp"
 #include "controls/Drevik_Button.hpp"
 #include "controls/Drevik_CmndButton.hpp"
+#include "controls/Drevik_CollectionVwCtrlr.hpp"
 #include "controls/Drevik_Control.hpp"
 #include "controls/Drevik_ControlStatusView.hpp"
 #include "controls/Drevik_Ctrl_ComboBox.hpp"
@@ -19,6 +21,7 @@
 #include "controls/Drevik_RadioButtonCntnr.hpp"
 #include "controls/Drevik_ScalableContainerView.hpp"
 #include "controls/Drevik_ScalableContentView.hpp"
+#include "controls/Drevik_XySlider_CtrlContainer.hpp"
 #include "platform/ui/UIClassRegistry.hpp"
 
 namespace Drevik {
@@ -50,6 +53,11 @@ void registerControlsKitClasses() {
     Drevik_RadioButtonCntnr::registerClass(registry);
     Drevik_ScalableContentView::registerClass(registry);
     Drevik_ScalableContainerView::registerClass(registry);
+    Drevik_XySlider_TouchEvHandlerView::registerClass(registry);
+    Drevik_XySlider_CtrlContainer::registerClass(registry);
+    Drevik_ArrayGraphView::registerClass(registry);
+    Drevik_CollectionViewCell::registerClass(registry);
+    Drevik_CollectionVwCtrlr::registerClass(registry);
 }
 
 }  // namespace Drevik

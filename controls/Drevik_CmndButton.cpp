@@ -81,4 +81,10 @@ void Drevik_CmndButton::drawRect(const CGRect& rect) {
     drawAtPoint(letterOf(imageName_), kLetterOrigin, attributes);
 }
 
+void Drevik_CmndButton::describe(Foundation::PropertyList& entry) const {
+    UIKit::UIButton::describe(entry);
+    entry["imageName"] = imageName_;
+    entry["variation"] = variation_;
+}
+
 }  // namespace Drevik

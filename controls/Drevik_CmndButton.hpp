@@ -36,6 +36,8 @@ public:
     UIKit::UIColor backgroundColorWithState(UIKit::UIControlState state) const;
 
     void drawRect(const UIKit::CGRect& rect) override;
+    // The views listing adds the icon's name and the variation.
+    void describe(Foundation::PropertyList& entry) const override;
 
 private:
     void initCommandButton();

@@ -99,4 +99,13 @@ void Drevik_Control::onTouchesEnded(const UITouchSet& /*touches*/, UIEvent* /*ev
 
 void Drevik_Control::onTouchesCancelled(const UITouchSet& /*touches*/, UIEvent* /*event*/) {}
 
+void Drevik_Control::describe(Foundation::PropertyList& entry) const {
+    UIKit::UIControl::describe(entry);
+    entry["value"] = value();
+    entry["normalizedValue"] = normalizedValue();
+    entry["disabled"] = disabled_;
+    entry["variation"] = variation_;
+    entry["parameter"] = parameter_ != nullptr ? parameter_->id() : 0;
+}
+
 }  // namespace Drevik

@@ -81,6 +81,10 @@ public:
     void sendActions_EndGesture() { sendValueChangedActions(3); }
     void sendActions_SetValue() { sendValueChangedActions(4); }
 
+    // The views listing adds the value on both scales, the disabled flag, the variation and the bound
+    // parameter's id (0 when unbound).
+    void describe(Foundation::PropertyList& entry) const override;
+
     void touchesBegan(const UIKit::UITouchSet& touches, UIKit::UIEvent* event) override;
     void touchesMoved(const UIKit::UITouchSet& touches, UIKit::UIEvent* event) override;
     void touchesEnded(const UIKit::UITouchSet& touches, UIKit::UIEvent* event) override;

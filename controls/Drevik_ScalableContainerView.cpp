@@ -54,13 +54,13 @@ void Drevik_ScalableContainerView::layoutSubviews() {
     const CGSize design = content->originalSize();
     setContentSize(
         layoutContentVw_In_ContainerVw(*this, *content, ContentFitWidth, design.width, design.height, scale, 0));
+    // The nudges hold the container weakly: one freed before they run is left alone.
     Foundation::NSRunLoop& loop = Foundation::NSRunLoop::mainRunLoop();
-    const std::shared_ptr<Drevik_ScalableContainerView> keep = sharedAs<Drevik_ScalableContainerView>();
     const Foundation::Weak<Drevik_ScalableContainerView> container(this);
-    loop.performBlockAfterDelay(kFirstNudge, [keep, container] {
+    loop.performBlockAfterDelay(kFirstNudge, [container] {
         if (container) container->setContentOffset({0, 1});
     });
-    loop.performBlockAfterDelay(kSecondNudge, [keep, container] {
+    loop.performBlockAfterDelay(kSecondNudge, [container] {
         if (container) container->setContentOffset({0, 0});
     });
 }

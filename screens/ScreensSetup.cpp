@@ -9,6 +9,10 @@
 #include "screens/Drevik_ViewController.hpp"
 #include "screens/editors/Drevik_MidiMapper_ParamShaperView.hpp"
 #include "screens/editors/Drevik_MidiMapperElmntVwCtrlr.hpp"
+#include "screens/effector/Drevik_EffectorFrmwrk_EdtrFrmVw.hpp"
+#include "screens/effector/Drevik_EffectorFrmwrk_EdtrVw.hpp"
+#include "screens/effector/Drevik_EffectorFrmwrk_MainVwCntrlr.hpp"
+#include "screens/effector/PopoverMessageViewController.hpp"
 
 namespace Drevik {
 
@@ -32,6 +36,11 @@ void registerScreensClasses() {
     Drevik_MidiMapperElmntVwCtrlr::registerClass(registry);
     Drevik_MidiMapper_BasicSettingView::registerClass(registry);
     Drevik_MidiMapper_ParamShaperView::registerClass(registry);
+    Drevik_EffectorFrmwrk_EdtrVw::registerClass(registry);
+    Drevik_EffectorFrmwrk_EdtrFrmVw::registerClass(registry);
+    Drevik_EffectorFrmwrk_EdtrFrmCntnrVw::registerClass(registry);
+    Drevik_EffectorFrmwrk_MainVwCntrlr::registerClass(registry);
+    PopoverMessageViewController::registerClass(registry);
 }
 
 void installMainScreenOnEveryNewCore() {

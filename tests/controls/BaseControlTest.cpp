@@ -129,6 +129,21 @@ TEST_F(BaseControl, BindingTakesTheParametersDefaultThenItsValueAndTheDisabledFl
     EXPECT_TRUE(control->disabled());
     // The base class draws nothing.
     EXPECT_TRUE(drawnCalls().empty());
+
+    // What drevik ui's views listing says of it.
+    control->setValue(3.5f);
+    control->setVariation(2);
+    Foundation::PropertyList entry;
+    control->describe(entry);
+    EXPECT_EQ(entry["value"], 3.5);
+    EXPECT_EQ(entry["normalizedValue"], 0.25);
+    EXPECT_EQ(entry["disabled"], true);
+    EXPECT_EQ(entry["variation"], 2);
+    EXPECT_EQ(entry["parameter"], 7);
+    EXPECT_EQ(entry["tag"], 7);
+    Foundation::PropertyList unbound;
+    Drevik_Control(CGRectMake(0, 0, 4, 4)).describe(unbound);
+    EXPECT_EQ(unbound["parameter"], 0);
 }
 
 TEST_F(BaseControl, ReportsGestureStatesAsValueChangedActionsReadableInsideTheAction) {

@@ -88,6 +88,17 @@ TEST_F(CommandButtons, AltTakesTheSelectedStateAndMidiIsDrawnUnselected) {
                              {"drawIconMIDIWithFrame", {bounds, colourFor(UIControlStateSelected), false}}}));
 }
 
+TEST_F(CommandButtons, TheViewsListingNamesTheIconAndVariation) {
+    button->setImageName("Tempo");
+    button->setVariation(1);
+    button->setSelected(true);
+    Foundation::PropertyList entry;
+    button->describe(entry);
+    EXPECT_EQ(entry["imageName"], "Tempo");
+    EXPECT_EQ(entry["variation"], 1);
+    EXPECT_EQ(entry["selected"], true);
+}
+
 TEST_F(CommandButtons, ANameThatIsNoIconsIsDrawnAsItsFirstLetterInHelvetica18) {
     const struct {
         std::string name;

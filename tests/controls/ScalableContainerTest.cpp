@@ -102,6 +102,17 @@ TEST_F(ScalableContainers, OnlyAChangeOfSizeOrScaleLaysTheContentOutAgainAndThen
     EXPECT_EQ(container->contentOffset(), (CGPoint{0, 0}));
 }
 
+TEST_F(ScalableContainers, AContainerFreedBeforeItsNudgesRunIsLeftAlone) {
+    std::shared_ptr<Drevik_ScalableContainerView> container = containerOf(600, 400);
+    harness.show(container);
+    layOut(*container);
+    const std::weak_ptr<Drevik_ScalableContainerView> freed = container;
+    container->removeFromSuperview();
+    container.reset();
+    EXPECT_TRUE(freed.expired());  // the pending nudges keep nothing alive
+    harness.advance(0.05);         // and touch nothing (AddressSanitizer would tell)
+}
+
 TEST_F(ScalableContainers, WithoutContentNothingIsLaidOut) {
     const auto container = containerOf(600, 400, false);
     layOut(*container);

@@ -18,6 +18,7 @@
 #include "platform/ui/UINib.hpp"
 #include "plugin/Shared_Information.hpp"
 #include "screens/editors/Drevik_MidiMapperElmntVwCtrlr.hpp"
+#include "screens/effector/Drevik_EffectorFrmwrk_MainVwCntrlr.hpp"
 #include "synth/cendrova/AudioEngine.hpp"
 #include "tests/screens/ScreenTest.hpp"
 
@@ -48,6 +49,16 @@ const std::vector<InterfaceFile>& interfaceFiles() {
           "labelTitleMidiNumber", "viewParamShaper", "viewBasic", "btnParamShaper"},
          {"actionValueChanged_MidiActive:", "actionValueChanged_MidiStatus:", "actionValueChanged_MidiNumber:",
           "actionTouchUp_MidiNumber:", "actionValueChanged_MidiNumber_stepper:", "actionShaper:", "actionClose:"}},
+        {"EffectorFrmwrk_MainFrm_EdtrCntnrVw",
+         [] { return std::make_shared<Drevik_EffectorFrmwrk_MainVwCntrlr>(nullptr); },
+         {"view"},
+         {}},
+        // No owner: its buttons address the main screen up the responder chain.
+        {"EffectorFrmwrk_EditorFrm",
+         nullptr,
+         {},
+         {"actionLoadPrevSoundPreset:", "actionLoadNextSoundPreset:", "actionOpenSoundPresetBrowser:",
+          "actionSoundOnOff:", "actionMidiMapping:", "actionOpenSettings:"}},
     };
     return files;
 }
