@@ -166,12 +166,14 @@ private:
     std::vector<std::string> words_;
 };
 
-// "type" takes the rest of its line: \n is Return and \\ a backslash.
+// "type" takes the rest of its line: \n is Return, \b deletes backward and \\ is a backslash.
 std::string typedText(std::string_view rest) {
     std::string text;
     for (std::size_t at = 0; at < rest.size(); ++at) {
-        if (rest[at] == '\\' && at + 1 < rest.size() && (rest[at + 1] == 'n' || rest[at + 1] == '\\')) {
-            text += rest[++at] == 'n' ? '\n' : '\\';
+        const char next = at + 1 < rest.size() ? rest[at + 1] : '\0';
+        if (rest[at] == '\\' && (next == 'n' || next == 'b' || next == '\\')) {
+            text += next == 'n' ? '\n' : next == 'b' ? '\b' : '\\';
+            ++at;
         } else {
             text += rest[at];
         }

@@ -51,7 +51,7 @@ struct LongPress {
     UIKit::CGPoint point;
 };
 struct Type {
-    std::string text;  // "\n" stands for Return
+    std::string text;  // "\n" stands for Return, "\b" for the delete key
 };
 struct Wait {
     double seconds = 0.0;

@@ -9,8 +9,10 @@
 #include "host/CatalogIds.hpp"
 #include "host/FileError.hpp"
 #include "host/TemporaryOutputFile.hpp"
+#include "painter/Painter.hpp"
 #include "platform/audiounit/AUParameterTree.hpp"
 #include "plugin/Shared_Information.hpp"
+#include "screens/ScreensSetup.hpp"
 
 namespace Drevik::Host {
 namespace {
@@ -31,6 +33,11 @@ std::string readWholeFile(const std::filesystem::path& file, const char* what) {
 }
 
 }  // namespace
+
+void showEditorOfEveryInstrument() {
+    Painter::installOnEveryNewCore();
+    installMainScreenOnEveryNewCore();
+}
 
 std::vector<AudioUnit::AUAudioUnitPreset> InstrumentHost::factoryPresets() const {
     return audioUnit().factoryPresets();

@@ -63,6 +63,10 @@ private:
 
 using Hosting::runMainThread;
 
+// Every instrument loaded from now on shows its editor: the product look and the main screen are
+// installed over each new core. Programs that show the editor call it once at start.
+void showEditorOfEveryInstrument();
+
 }  // namespace Drevik::Host
 
 #endif

@@ -89,7 +89,12 @@ private:
             while (end < command.text.size() && (static_cast<unsigned char>(command.text[end]) & 0xC0) == 0x80) ++end;
             auto* input = dynamic_cast<UIKit::UIKeyInput*>(UIKit::UIResponder::currentFirstResponder());
             if (input == nullptr) throw std::runtime_error("nothing on the screen takes typing");
-            input->insertText(command.text.substr(start, end - start));
+            const std::string key = command.text.substr(start, end - start);
+            if (key == "\b") {
+                input->deleteBackward();
+            } else {
+                input->insertText(key);
+            }
             pass(0.0);
             start = end;
         }

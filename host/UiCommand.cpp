@@ -55,6 +55,7 @@ int runUiCommand(std::span<const std::string> words, std::ostream& /*out*/, std:
         const GestureScript script =
             options.script ? parseGestureScript(readScriptText(*options.script)) : GestureScript{};
 
+        showEditorOfEveryInstrument();
         InstrumentHost instrument;
         options.instrument.apply(instrument);
         OutputBatch outputs;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <set>
 
+#include "host/InstrumentHost.hpp"
 #include "lv2/PluginInstance.hpp"
 #include "painter/Drevik_Painter.hpp"
 #include "painter/Painter.hpp"
@@ -14,7 +15,6 @@
 #include "platform/ui/UIKeyInput.hpp"
 #include "platform/ui/UIResponder.hpp"
 #include "platform/ui/UIWindow.hpp"
-#include "screens/ScreensSetup.hpp"
 
 // Xlib's macros (Status, Bool, None, ...) would clash with the names above.
 #include <cairo.h>
@@ -51,8 +51,7 @@ constexpr int SMALLEST_SIDE = 120;
 void showTheEditorOf(Drevik_Plugin_AUViewController& controller) {
     static bool installed = false;
     if (!installed) {
-        Painter::installOnEveryNewCore();
-        installMainScreenOnEveryNewCore();
+        Host::showEditorOfEveryInstrument();
         keepTheBinaryLoaded();
         installed = true;
     }

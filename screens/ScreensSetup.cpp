@@ -4,11 +4,20 @@
 #include "controls/keyboard/KeyboardClasses.hpp"
 #include "platform/ui/UIClassRegistry.hpp"
 #include "plugin/Core.hpp"
+#include "screens/browser/Drevik_PrstDocFileBrwsVwCtrlr.hpp"
+#include "screens/CommonParam_VwCtrlr.hpp"
+#include "screens/ControlContainerView.hpp"
 #include "screens/Drevik_Basic_ViewController.hpp"
 #include "screens/Drevik_MainViewController.hpp"
+#include "screens/Drevik_SynthFrmwrk_CmnPrmVw.hpp"
+#include "screens/Drevik_SynthFrmwrk_EdtrFrmVw.hpp"
+#include "screens/Drevik_SynthFrmwrk_EdtrVw.hpp"
+#include "screens/Drevik_SynthFrmwrk_FrameContainers.hpp"
+#include "screens/Drevik_SynthFrmwrk_MainVwCntrlr.hpp"
 #include "screens/Drevik_ViewController.hpp"
 #include "screens/editors/Drevik_MidiMapper_ParamShaperView.hpp"
 #include "screens/editors/Drevik_MidiMapperElmntVwCtrlr.hpp"
+#include "screens/EditorSurfaceView.hpp"
 #include "screens/effector/Drevik_EffectorFrmwrk_EdtrFrmVw.hpp"
 #include "screens/effector/Drevik_EffectorFrmwrk_EdtrVw.hpp"
 #include "screens/effector/Drevik_EffectorFrmwrk_MainVwCntrlr.hpp"
@@ -20,7 +29,7 @@ namespace {
 
 // The framework's main screen until the product's is built.
 std::shared_ptr<UIKit::UIViewController> makeMainScreen(const std::shared_ptr<Drevik_Core>& core) {
-    return std::make_shared<Drevik_MainViewController>(core);
+    return std::make_shared<Drevik_SynthFrmwrk_MainVwCntrlr>(core);
 }
 
 }  // namespace
@@ -33,6 +42,14 @@ void registerScreensClasses() {
     Drevik_Basic_ViewController::registerClass(registry);
     Drevik_ViewController::registerClass(registry);
     Drevik_MainViewController::registerClass(registry);
+    Drevik_SynthFrmwrk_MainVwCntrlr::registerClass(registry);
+    Drevik_SynthFrmwrk_EdtrVw::registerClass(registry);
+    Drevik_SynthFrmwrk_EdtrFrmVw::registerClass(registry);
+    Drevik_SynthFrmwrk_EdtrFrmCntnrVw::registerClass(registry);
+    Drevik_SynthFrmwrk_KbdCntnrVw::registerClass(registry);
+    Drevik_SynthFrmwrk_CmnPrmVw::registerClass(registry);
+    Drevik_SynthFrmwrk_CmnPrmCntnrVw::registerClass(registry);
+    CommonParam_VwCtrlr::registerClass(registry);
     Drevik_MidiMapperElmntVwCtrlr::registerClass(registry);
     Drevik_MidiMapper_BasicSettingView::registerClass(registry);
     Drevik_MidiMapper_ParamShaperView::registerClass(registry);
@@ -41,6 +58,9 @@ void registerScreensClasses() {
     Drevik_EffectorFrmwrk_EdtrFrmCntnrVw::registerClass(registry);
     Drevik_EffectorFrmwrk_MainVwCntrlr::registerClass(registry);
     PopoverMessageViewController::registerClass(registry);
+    Drevik_PrstDocFileBrwsVwCtrlr::registerClass(registry);
+    ControlContainerView::registerClass(registry);
+    EditorSurfaceView::registerClass(registry);
 }
 
 void installMainScreenOnEveryNewCore() {

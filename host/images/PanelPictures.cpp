@@ -39,13 +39,7 @@ void drawHeaderTitle(cairo_t* cairo, double width, double height) {
     // The mark before the word: an orange tile with a wave across it.
     const double side = height * 0.7, gap = height * 0.24;
     const double left = (width - side - gap - word.width) / 2.0, top = (height - side) / 2.0;
-    const double radius = side * 0.22, quarter = std::numbers::pi / 2.0;
-    cairo_new_sub_path(cairo);
-    cairo_arc(cairo, left + side - radius, top + radius, radius, -quarter, 0.0);
-    cairo_arc(cairo, left + side - radius, top + side - radius, radius, 0.0, quarter);
-    cairo_arc(cairo, left + radius, top + side - radius, radius, quarter, 2.0 * quarter);
-    cairo_arc(cairo, left + radius, top + radius, radius, 2.0 * quarter, 3.0 * quarter);
-    cairo_close_path(cairo);
+    roundedRectanglePath(cairo, {left, top, side, side}, side * 0.22);
     setColour(cairo, Theme::ORANGE);
     cairo_fill(cairo);
     // One period of a sine across it.

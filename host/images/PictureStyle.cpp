@@ -1,6 +1,7 @@
 #include "host/images/PictureStyle.hpp"
 
 #include <algorithm>
+#include <numbers>
 #include <string>
 
 #include "host/images/CairoHandles.hpp"
@@ -15,6 +16,16 @@ std::optional<PictureDrawing> findPicture(const NamedPictures& pictures, std::st
 
 void setColour(cairo_t* cairo, const Colour& colour) {
     cairo_set_source_rgba(cairo, colour.red, colour.green, colour.blue, colour.alpha);
+}
+
+void roundedRectanglePath(cairo_t* cairo, const Area& area, double radius) {
+    const double quarter = std::numbers::pi / 2.0;
+    cairo_new_sub_path(cairo);
+    cairo_arc(cairo, area.right() - radius, area.y + radius, radius, -quarter, 0.0);
+    cairo_arc(cairo, area.right() - radius, area.bottom() - radius, radius, 0.0, quarter);
+    cairo_arc(cairo, area.x + radius, area.bottom() - radius, radius, quarter, 2.0 * quarter);
+    cairo_arc(cairo, area.x + radius, area.y + radius, radius, 2.0 * quarter, 3.0 * quarter);
+    cairo_close_path(cairo);
 }
 
 void drawItemTile(cairo_t* cairo, double width, double height) {

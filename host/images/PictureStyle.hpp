@@ -49,6 +49,9 @@ struct Area {
     Area inset(double dx, double dy) const { return {x + dx, y + dy, width - 2.0 * dx, height - 2.0 * dy}; }
 };
 
+// A closed path round the area with corners of the radius, as a new sub-path.
+void roundedRectanglePath(cairo_t* cairo, const Area& area, double radius);
+
 // The dark tile every item picture stands on, filling the whole picture.
 void drawItemTile(cairo_t* cairo, double width, double height);
 // The part of an item picture its drawing fills, clear of the selector's rounded corners.

@@ -8,6 +8,7 @@
 #include "host/FileError.hpp"
 #include "host/images/ItemPictures.hpp"
 #include "host/images/PanelPictures.hpp"
+#include "host/images/SurfaceBackground.hpp"
 #include "host/TemporaryOutputFile.hpp"
 #include "synth/cendrova/DeviceItemCatalog.hpp"
 
@@ -16,12 +17,22 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// An editor surface's ground, NAME_background, drawn from the surface's layout at its size.
+ProductImage surfaceBackground(const std::string& name) {
+    const Surface::SurfaceLayout layout = Surface::layOut(Surface::surfaceDesign(name));
+    return {name + "_background", layout.width, layout.height,
+            [layout](cairo_t* cairo, double, double) { drawSurfaceBackground(cairo, layout); }};
+}
+
 // The pictures that are not catalog items. Adding one is adding its line.
 std::vector<ProductImage> panelImages() {
     return {
         {"headerTitle", 160.0, 32.0, drawHeaderTitle},
         {"commonParam_background", 1024.0, 120.0, drawCommonParamBackground},
         {"arpeggiator_background", 560.0, 360.0, drawArpeggiatorBackground},
+        surfaceBackground("EditorSurface_iPad_Plugin"),
+        surfaceBackground("EditorSurface_iPad_App"),
+        surfaceBackground("EditorSurface_iPhone"),
     };
 }
 

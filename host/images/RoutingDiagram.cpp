@@ -121,16 +121,6 @@ Block layout(const RoutingNode& node) {
     return block;
 }
 
-void roundedBox(cairo_t* cairo, const Area& area, double radius) {
-    const double quarter = std::numbers::pi / 2.0;
-    cairo_new_sub_path(cairo);
-    cairo_arc(cairo, area.right() - radius, area.y + radius, radius, -quarter, 0.0);
-    cairo_arc(cairo, area.right() - radius, area.bottom() - radius, radius, 0.0, quarter);
-    cairo_arc(cairo, area.x + radius, area.bottom() - radius, radius, quarter, 2.0 * quarter);
-    cairo_arc(cairo, area.x + radius, area.y + radius, radius, 2.0 * quarter, 3.0 * quarter);
-    cairo_close_path(cairo);
-}
-
 struct BoxLook {
     const char* letter;
     Colour fill, ink;
@@ -191,7 +181,7 @@ void drawRoutingDiagram(cairo_t* cairo, const RoutingDiagram& diagram, const Are
 
     for (const auto& box : diagram.boxes) {
         const Area frame{x(box.area.x), y(box.area.y), box.area.width * unit, box.area.height * unit};
-        roundedBox(cairo, frame, 0.18 * unit);
+        roundedRectanglePath(cairo, frame, 0.18 * unit);
         // Sources are solid, orange oscillators and pale noise; filters are outlined.
         const auto look = boxLook(box.kind);
         setColour(cairo, look.fill);

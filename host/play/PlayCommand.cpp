@@ -143,6 +143,7 @@ int runPlayCommand(std::span<const std::string> words, std::ostream& out, std::o
         silenceAlsaLibraryMessages();
         const SdlVideo video;
         AudioDevice audio(options.sampleRate, options.bufferFrames);
+        showEditorOfEveryInstrument();
         InstrumentHost instrument;
         options.instrument.apply(instrument);
         UnitRenderer renderer(instrument.audioUnit(), options.sampleRate, options.bufferFrames);

@@ -53,7 +53,8 @@ public:
     CGAffineTransform transform() const { return transform_; }
     virtual void setTransform(const CGAffineTransform& transform);
     NSInteger tag() const { return tag_; }
-    void setTag(NSInteger tag) { tag_ = tag; }
+    // Virtual: a view whose tag carries meaning (a module panel) acts on a new one.
+    virtual void setTag(NSInteger tag) { tag_ = tag; }
 
     // ---- The tree
     UIView* superview() const { return superview_.get(); }

@@ -30,7 +30,7 @@ TEST(GestureScript, ReadsEveryCommandWithItsDefaults) {
         "drag 0 0 100 0\n"
         "drag 0 0 100 0 1.5\n"
         "longpress 7 8\n"
-        "type  Hi # there\\n\n"
+        "type  Hi # there\\b\\n\\\\\n"
         "wait 0.25\n"
         "midi 0x90 3c 7F\n"
         "midi C1 05\n"
@@ -49,7 +49,7 @@ TEST(GestureScript, ReadsEveryCommandWithItsDefaults) {
     EXPECT_EQ(down.point.x, 1.5);
     EXPECT_EQ(std::get<Script::Drag>(script.lines[4].command).seconds, ScriptTiming::DRAG_SECONDS);
     EXPECT_EQ(std::get<Script::Drag>(script.lines[5].command).seconds, 1.5);
-    EXPECT_EQ(std::get<Script::Type>(script.lines[7].command).text, "Hi # there\n");
+    EXPECT_EQ(std::get<Script::Type>(script.lines[7].command).text, "Hi # there\b\n\\");
     EXPECT_EQ(std::get<Script::Midi>(script.lines[9].command).bytes, (std::vector<std::uint8_t>{0x90, 0x3C, 0x7F}));
     EXPECT_EQ(std::get<Script::Midi>(script.lines[10].command).bytes, (std::vector<std::uint8_t>{0xC1, 0x05}));
     EXPECT_EQ(std::get<Script::Shot>(script.lines[11].command).file, "my picture.png");
@@ -95,7 +95,7 @@ public:
     bool canBecomeFirstResponder() const override { return true; }
     bool hasText() const override { return !keys.empty(); }
     void insertText(const std::string& text) override { keys.push_back(text); }
-    void deleteBackward() override {}
+    void deleteBackward() override { keys.emplace_back("<delete>"); }
     std::vector<std::string> keys;
 };
 
@@ -208,8 +208,8 @@ TEST(ScriptPlayer, QueriesTouchTheCentreOfTheFirstShownViewThatMatchesEveryTerm)
 TEST(ScriptPlayer, TypingGoesKeyByKeyToTheFirstResponder) {
     Stage stage;
     ASSERT_TRUE(stage.typing->becomeFirstResponder());
-    playGestureScript(parseGestureScript("type h\xC3\xA9!\\n\n"), stage);
-    EXPECT_EQ(stage.typing->keys, (std::vector<std::string>{"h", "\xC3\xA9", "!", "\n"}));
+    playGestureScript(parseGestureScript("type h\xC3\xA9!\\b\\n\n"), stage);
+    EXPECT_EQ(stage.typing->keys, (std::vector<std::string>{"h", "\xC3\xA9", "!", "<delete>", "\n"}));
     stage.typing->resignFirstResponder();
 }
 

@@ -18,12 +18,11 @@
 #include <vector>
 
 #include "host/EditorWindow.hpp"
+#include "host/InstrumentHost.hpp"
 #include "host/ViewTree.hpp"
 #include "hosting/HostedInstrument.hpp"
-#include "painter/Painter.hpp"
 #include "platform/ui/UIView.hpp"
 #include "platform/ui/UIWindow.hpp"
-#include "screens/ScreensSetup.hpp"
 #include "tests/lv2/Lv2Test.hpp"
 #include "tests/play/VirtualDisplay.hpp"
 #include "tests/support/ScopedEnvironment.hpp"
@@ -182,8 +181,7 @@ private:
 class ReferenceEditor {
 public:
     ReferenceEditor() {
-        Painter::installOnEveryNewCore();
-        installMainScreenOnEveryNewCore();
+        Host::showEditorOfEveryInstrument();
         instrument_.emplace();
         const auto controller = instrument_->viewController().sharedAs<UIKit::UIViewController>();
         editor_.emplace(controller, controller->preferredContentSize());
@@ -301,7 +299,7 @@ TEST_F(EditorTest, ShowsTheMainScreenAndPlaysTheKeysItsMouseClicks) {
     std::vector<std::pair<int, int>> points{{4, 4}, {width / 2, height / 2}};
     if (a4) points.emplace_back(int(a4->x), int(a4->y));
     for (const auto& [x, y] : points) EXPECT_EQ(host.pixel(x, y), reference.pixel(x, y)) << x << "," << y;
-    if (!(a4 && e5)) GTEST_SKIP() << "the main screen has no keyboard yet: its keys are not clicked";
+    ASSERT_TRUE(a4 && e5) << "the main screen shows no keys of A4 and E5";
 
     click(instance, host, ButtonPress, int(a4->x), int(a4->y));
     const std::vector<float> held = play(instance, host, 0.4);

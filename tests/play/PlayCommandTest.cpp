@@ -1,5 +1,5 @@
 // drevik play as a person runs it, under a virtual X server with SDL's disk audio driver: the
-// notes it was sent are in what it played, the parameter it was given is in the state it saved
+// keys its script tapped on the screen are in what it played, the parameter it was given is in the state it saved
 // on quit, the window shows what drevik ui draws for the same script, and nothing underran.
 #include <cairo.h>
 #include <gtest/gtest.h>
@@ -21,6 +21,7 @@
 
 #include "tests/play/ChildProcess.hpp"
 #include "tests/play/VirtualDisplay.hpp"
+#include "tests/support/ScopedEnvironment.hpp"
 #include "tests/support/Sound.hpp"
 #include "tests/support/TemporaryHome.hpp"
 
@@ -32,16 +33,14 @@ namespace fs = std::filesystem;
 constexpr int RATE = 48000;
 constexpr const char* PROGRAM = DREVIK_PROGRAM;
 
-// Two notes, A4 then E5, each half a second, and a listing to say the script is done.
+// Two keys tapped on the screen's keyboard, A4 then E5, 0.6 seconds apart, and then a listing to
+// say the script is done.
 constexpr const char* SCRIPT =
     "wait 0.3\n"
-    "midi 90 45 64\n"
+    "tapview class=Drevik_MusicalKeyView tag=69\n"
     "wait 0.5\n"
-    "midi 80 45 00\n"
-    "midi 90 4C 64\n"
-    "wait 0.5\n"
-    "midi 80 4C 00\n"
-    "wait 0.3\n";
+    "tapview class=Drevik_MusicalKeyView tag=76\n"
+    "wait 0.5\n";
 
 bool waitFor(const fs::path& file, double seconds) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
@@ -121,18 +120,24 @@ double shareDiffering(const Picture& a, const Picture& b, int tolerance) {
 }
 
 struct PlayCommandTest : ::testing::Test {
+    // The editor's interface files and pictures are the build's.
+    PlayCommandTest() { environment.set("DREVIK_RESOURCES", DREVIK_BUILD_RESOURCES_DIR); }
     fs::path in(const char* name) const { return home.path() / name; }
     std::map<std::string, std::string> playEnvironment(const std::string& display) const {
         return {
             {"DISPLAY", display},
             {"SDL_AUDIODRIVER", "disk"},
             {"SDL_DISKAUDIOFILE", in("audio.raw").string()},
+            // Drawn by SDL's own software renderer onto X's window, with no OpenGL (whose software
+            // rasteriser's threads the thread sanitizer cannot see into) behind the window's surface.
             {"SDL_RENDER_DRIVER", "software"},
+            {"SDL_FRAMEBUFFER_ACCELERATION", "0"},
             // The X and D-Bus libraries SDL loads keep a little memory to the end.
             {"ASAN_OPTIONS", "detect_leaks=0:abort_on_error=1"},
         };
     }
     TemporaryHome home;
+    ScopedEnvironment environment;
 };
 
 TEST_F(PlayCommandTest, PlaysTheScriptLiveAndShowsWhatTheHeadlessEditorDraws) {
@@ -160,22 +165,28 @@ TEST_F(PlayCommandTest, PlaysTheScriptLiveAndShowsWhatTheHeadlessEditorDraws) {
     const std::string errors = fileText(in("play.err"));
     EXPECT_EQ(errors.find("ERROR"), std::string::npos) << errors;
 
-    // The two notes, each at its pitch, in the order sent.
+    // The two keys, each at its pitch, in the order tapped.
     const std::string raw = fileText(in("audio.raw"));
     std::vector<float> left(raw.size() / 8);
     for (std::size_t k = 0; k < left.size(); ++k) std::memcpy(&left[k], raw.data() + 8 * k, sizeof(float));
     ASSERT_TRUE(allFinite(left));
-    const auto onset = std::find_if(left.begin(), left.end(), [](float x) { return std::fabs(x) > 1e-3f; });
-    ASSERT_NE(onset, left.end());
-    const std::size_t start = std::size_t(onset - left.begin());
-    const auto part = [&](double from, double to) {
-        const std::size_t a = std::min(left.size(), start + std::size_t(from * RATE));
-        const std::size_t b = std::min(left.size(), start + std::size_t(to * RATE));
-        return std::span<const float>(left.data() + a, b - a);
+    // A tap sounds for the tenth of a second its finger stays down and a little after: each note is
+    // the stretch from where the sound rises to where it has been quiet for 50 ms.
+    const auto loud = [](float x) { return std::fabs(x) > 1e-3f; };
+    const auto noteFrom = [&](std::vector<float>::const_iterator from) {
+        const auto begin = std::find_if(from, left.cend(), loud);
+        auto end = begin;
+        for (auto k = begin; k != left.cend() && k - end < RATE / 20; ++k) {
+            if (loud(*k)) end = k + 1;
+        }
+        return std::span<const float>(&*begin, std::size_t(end - begin));
     };
-    ASSERT_GT(part(0.0, 1.0).size(), std::size_t(0.9 * RATE));
-    EXPECT_NEAR(peakFrequency(part(0.1, 0.45), RATE), 440.0, 3.0);
-    EXPECT_NEAR(peakFrequency(part(0.6, 0.95), RATE), 659.26, 4.0);
+    const std::span<const float> a4 = noteFrom(left.cbegin());
+    ASSERT_GT(a4.size(), std::size_t(0.08 * RATE));
+    const std::span<const float> e5 = noteFrom(left.cbegin() + (a4.data() - left.data()) + std::ptrdiff_t(a4.size()));
+    ASSERT_GT(e5.size(), std::size_t(0.08 * RATE));
+    EXPECT_NEAR(peakFrequency(a4, RATE), 440.0, 3.0);
+    EXPECT_NEAR(peakFrequency(e5, RATE), 659.26, 4.0);
 
     // The parameter given on the command line is in the state saved on quit.
     const nlohmann::json state = nlohmann::json::parse(fileText(in("state.json")));
