@@ -196,6 +196,7 @@ void iAudioEngine::renderBlock_callFrom_AudioIO(const ChannelInputs& inputs, con
     }
 
     stepClockBefore(sync, events.start, events.clockTicks);
+    blockTempo_.store(clock_.bpm(), std::memory_order_relaxed);
     if (clock_.isTriggered_16()) {
         provideNotification(NotificationID::SIXTEENTH_TICK, clock_.beat16());
     }

@@ -217,6 +217,9 @@ public:
     unsigned numOfOutputChannels() const { return numOutputs_; }
     // Parameter 1180's value; 0 when the manager has no such parameter.
     unsigned engineVersion() const;
+    // The tempo the clock ran at in the last block (20..999 BPM; 120 before any), for the screens:
+    // any thread, never torn.
+    double tempo() const { return blockTempo_.load(std::memory_order_relaxed); }
     iAudioIO* audioIO() const { return audioIO_.load(std::memory_order_acquire); }
     // None before the audio I/O initialised the engine.
     const CommonParameters::Master* masterParameters() const { return masterParameters_.get(); }
@@ -309,6 +312,7 @@ private:
     std::atomic<iAudioIO*> audioIO_{nullptr};
     HandOverQueue<MidiMessage> screenMidi_;
     Clock clock_;
+    std::atomic<double> blockTempo_{120.0};
     SyncMethod previousSyncMethod_ = SyncMethod::INTERNAL;
     std::atomic<float> timingShift_{0.0f};
     MidiParamMapper midiParamMapper_;

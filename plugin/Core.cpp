@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "platform/foundation/NSBundle.hpp"
 #include "plugin/Settings.hpp"
 #include "plugin/Shared_Information.hpp"
 #include "synth/cendrova/AudioEngine.hpp"
@@ -13,6 +14,16 @@ namespace {
 // A resource folder below the framework's resources; none without resources.
 std::string resourceFolder(const std::string& resources, const char* relative) {
     return resources.empty() ? std::string() : (std::filesystem::path(resources) / relative).string();
+}
+
+// The program's version and build number as the build gives them, where the main bundle does not
+// carry its own (a program of this platform has no information file).
+void fillMainBundleVersion() {
+    Foundation::NSBundle& bundle = Foundation::NSBundle::mainBundle();
+    Foundation::PropertyList info = bundle.infoDictionary();
+    info.emplace("CFBundleShortVersionString", DREVIK_PRODUCT_VERSION);
+    info.emplace("CFBundleVersion", DREVIK_BUILD_NUMBER);
+    bundle.setInfoDictionary(info);
 }
 
 Core::LookInstaller lookInstaller = nullptr;
@@ -29,6 +40,7 @@ std::shared_ptr<UIKit::UIViewController> Core::createMainViewController() {
 }
 
 bool Core::init() {
+    fillMainBundleVersion();
     if (!Drevik_Core::init()) return false;
     if (lookInstaller) lookInstaller(shared_from_this());
     return true;

@@ -72,6 +72,9 @@ public:
     virtual std::string productCopyrightYear() const;
     std::string productURL() const;
     std::string productMailAddress() const;
+    // The sound engine's release, as the About screen names it.
+    static constexpr const char* ENGINE_VERSION = "2.11.5";
+    std::string engineVersion() const { return ENGINE_VERSION; }
 
     // ---- Settings
     // Every setting the engine takes, applied in a fixed order (see the source), each also told to

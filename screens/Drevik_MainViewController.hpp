@@ -1,7 +1,10 @@
 #ifndef DREVIK_SCREENS_DREVIK_MAINVIEWCONTROLLER_HPP
 #define DREVIK_SCREENS_DREVIK_MAINVIEWCONTROLLER_HPP
 
+#include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "screens/Drevik_ViewController.hpp"
@@ -9,6 +12,7 @@
 namespace Drevik {
 
 class Drevik_PrstDocFileBrwsVwCtrlr;
+class Drevik_SettingPanelView;
 class PresetDocFileManager;
 
 namespace UIKit {
@@ -48,6 +52,21 @@ public:
     // colour and is made opaque.
     std::shared_ptr<Drevik_PrstDocFileBrwsVwCtrlr> pushMidiMappingPresetFileBrowser(
         UIKit::UINavigationController& navigation);
+
+    // ---- The settings screen (screens/settings)
+    using SettingPanelClassNames = std::optional<std::vector<std::string>>;
+    using SettingPanelCreationBlock = std::function<std::shared_ptr<Drevik_SettingPanelView>(int index)>;
+    // A new settings screen with the panel classes (none: the default panels) and block, titled
+    // "Settings", as the root of a navigation controller, which it answers: shown modally when the
+    // core's subViewControllerStyle is 1, else as a popover of the settings screen's size beside
+    // the anchor, its arrow pointing right, letting touches through to the views, in the colour.
+    std::shared_ptr<UIKit::UINavigationController> showSettingsInView(
+        UIKit::UIView* anchor, const std::vector<std::shared_ptr<UIKit::UIView>>& passthroughViews,
+        const UIKit::UIColor& backgroundColor, SettingPanelClassNames creationPanelViewClasses,
+        SettingPanelCreationBlock creationPanelViewBlock);
+    // What this main screen hands its settings screen: none here, so it shows the default panels.
+    virtual SettingPanelClassNames creationPanelViewClasses() const { return std::nullopt; }
+    virtual SettingPanelCreationBlock creationPanelViewBlock() const { return nullptr; }
 
 private:
     // A new browser over the library with or without Close, titled with the kind's name; none

@@ -12,6 +12,7 @@
 #include "plugin/SettingsKeys.hpp"
 #include "plugin/Shared_Information.hpp"
 #include "screens/CommonParam_VwCtrlr.hpp"
+#include "screens/editors/Drevik_ArpeggiatorVwCtrlr.hpp"
 
 namespace Drevik {
 
@@ -178,9 +179,15 @@ void Drevik_SynthFrmwrk_MainVwCntrlr::actionOpenSoundPresetBrowser(UIView* sende
                                      Drevik_Painter::sharedInstance().popoverBackgroundColor());
 }
 
-void Drevik_SynthFrmwrk_MainVwCntrlr::actionOpenArpeggiatorEditor(UIView* /*sender*/) {}
+void Drevik_SynthFrmwrk_MainVwCntrlr::actionOpenArpeggiatorEditor(UIView* sender) {
+    Drevik_ArpeggiatorVwCtrlr::openFromMainScreen(*this, sender);
+}
 
-void Drevik_SynthFrmwrk_MainVwCntrlr::actionOpenSettings(UIView* /*sender*/) {}
+void Drevik_SynthFrmwrk_MainVwCntrlr::actionOpenSettings(UIView* sender) {
+    showSettingsInView(sender, passthroughViews_allowPassthroughMidiLearnButton(false),
+                       Drevik_Painter::sharedInstance().popoverBackgroundColor(), creationPanelViewClasses(),
+                       creationPanelViewBlock());
+}
 
 void Drevik_SynthFrmwrk_MainVwCntrlr::actionMidiMapping(UIView* /*sender*/) {
     const bool learning = !showControlStatusView();

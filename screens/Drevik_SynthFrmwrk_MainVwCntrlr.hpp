@@ -73,8 +73,10 @@ public:
     void actionLoadNextSoundPreset(UIKit::UIView* sender);
     // The sound-preset browser at the sender, the keyboard, side edge and strip still playable.
     void actionOpenSoundPresetBrowser(UIKit::UIView* sender);
-    // The arpeggiator screen and the settings screen: nothing opens until those screens exist.
+    // The arpeggiator screen: nothing opens until that screen exists.
     void actionOpenArpeggiatorEditor(UIKit::UIView* sender);
+    // The settings screen, beside the sender, with what creationPanelViewClasses and
+    // creationPanelViewBlock hand it (showSettingsInView).
     void actionOpenSettings(UIKit::UIView* sender);
     // Toggles MIDI-learn mode.
     void actionMidiMapping(UIKit::UIView* sender);

@@ -9,7 +9,7 @@ namespace Drevik {
 // An explicit call, since a static library's self-registering objects are dropped by the linker.
 void registerScreensClasses();
 
-// From now on every product core (Core) makes its main screen from the screens library when it is
+// From now on every product core (Core) makes its main screen, MainViewController, when it is
 // first asked for it; registers the screens' classes first. Programs that show the editor call this
 // once at start, beside Painter::installOnEveryNewCore(); without it a core has no main screen.
 void installMainScreenOnEveryNewCore();

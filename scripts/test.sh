@@ -62,7 +62,7 @@ if [ "$fuzz" = ON ]; then
   tsan_tests=(test_platform test_engine test_dsp test_plugin test_play)
   cmake -S "$root" -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDREVIK_THREAD_SANITIZE=ON \
     -DDREVIK_BENCHMARKS=OFF -DDREVIK_FUZZ=OFF "${compilers[@]}" >/dev/null
-  cmake --build "$tsan" -j "$jobs" --target "${tsan_tests[@]}" test_validation
+  cmake --build "$tsan" -j "$jobs" --target "${tsan_tests[@]}" test_validation test_screens
   norandom=()
   if setarch "$(uname -m)" -R true 2>/dev/null; then norandom=(setarch "$(uname -m)" -R); fi
   export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
@@ -72,6 +72,9 @@ if [ "$fuzz" = ON ]; then
   done
   echo "tsan: test_validation (Threads)"
   "${norandom[@]}" "$tsan/tests/test_validation" --gtest_filter='Threads*' --gtest_brief=1
+  # The arpeggiator screen writing its settings while a render thread plays them.
+  echo "tsan: test_screens (ArpeggiatorThreads)"
+  "${norandom[@]}" "$tsan/tests/test_screens" --gtest_filter='ArpeggiatorThreads*' --gtest_brief=1
 else
   echo "test: no clang, so no fuzzing and no ThreadSanitizer build"
 fi

@@ -119,6 +119,15 @@ public:
     // the render thread). The render thread sees each write whole from its next block.
     ArpeggiatorData arpeggiatorData() const;
     void setArpeggiatorData(const ArpeggiatorData& data);
+    // Changes the settings where they are and publishes them whole: the edit (which must not throw)
+    // starts from the latest settings, so an edit made meanwhile on another thread, a document load
+    // say, is never overwritten with an older copy.
+    template <class Edit>
+    void editArpeggiatorData(Edit&& edit) {
+        std::lock_guard guard(arpeggiatorDataMutex_);
+        edit(arpeggiatorData_);
+        arpeggiatorExchange_.write(arpeggiatorData_);
+    }
 
     // The arpeggiator, for the step the screen lights.
     const MIDI::Arpeggiator& arpeggiator() const { return arpeggiator_; }

@@ -21,7 +21,8 @@ public:
     bool pressed() const { return pressed_; }
     void setPressed(bool pressed);
     bool disabled() const { return disabled_; }
-    void setDisabled(bool disabled);
+    // Subclasses that show the flag otherwise (the arpeggiator's dimmed keys) extend it.
+    virtual void setDisabled(bool disabled);
     // Latched: follows the finger in plain mode, flips at each press in toggled mode.
     bool on() const { return on_; }
     void setOn(bool on);

@@ -29,7 +29,7 @@ std::vector<ProductImage> panelImages() {
     return {
         {"headerTitle", 160.0, 32.0, drawHeaderTitle},
         {"commonParam_background", 1024.0, 120.0, drawCommonParamBackground},
-        {"arpeggiator_background", 560.0, 360.0, drawArpeggiatorBackground},
+        {"arpeggiator_background", 624.0, 500.0, drawArpeggiatorBackground},
         surfaceBackground("EditorSurface_iPad_Plugin"),
         surfaceBackground("EditorSurface_iPad_App"),
         surfaceBackground("EditorSurface_iPhone"),

@@ -111,7 +111,8 @@ TEST_F(MainScreenProgram, TheShotShowsTheHeaderTheEditorTheCommonStripAndTheKeyb
         } points[] = {
             {"the header", 700, 41, {30, 30, 35}},
             {"the preset name's button", 70, 12, {38, 38, 38}},
-            {"the editor", 512, 200, {255, 201, 71}},
+            {"the editor's filter panel", 512, 200, {37, 35, 43}},
+            {"the orange line atop the oscillator panel", 300, 48, {255, 109, 40}},
             {"a white key's front", 186, 560, {255, 255, 255}},
             {"the keyboard's scroll bar", 1000, 380, {51, 51, 51}},
             {"the screen beside the side-edge button", 10, 400, {0, 0, 0}},

@@ -93,7 +93,7 @@ TEST(ProductImages, TheBuildHoldsAPictureOfEveryCatalogItemAndPanelAtScaleTwo) {
     std::vector<CatalogItem> expected = items;
     expected.insert(
         expected.end(),
-        {{"headerTitle", 320, 64}, {"commonParam_background", 2048, 240}, {"arpeggiator_background", 1120, 720}});
+        {{"headerTitle", 320, 64}, {"commonParam_background", 2048, 240}, {"arpeggiator_background", 1248, 1000}});
     for (const auto& [name, width, height] : expected) {
         const Picture picture = readPicture(builtImage(name));
         EXPECT_EQ(picture.width, width) << name;

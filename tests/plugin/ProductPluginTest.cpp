@@ -11,6 +11,7 @@
 
 #include "engine/PresetDocFileManager.hpp"
 #include "platform/audiounit/HostRenderer.hpp"
+#include "platform/foundation/NSBundle.hpp"
 #include "plugin/AudioUnitViewController.hpp"
 #include "plugin/Core.hpp"
 #include "plugin/Drevik_iOS_AudioUnit.hpp"
@@ -126,6 +127,22 @@ TEST_F(ProductPluginTest, TheEntryPointMakesTheProductViewControllerByItsClassNa
     // No audio I/O until the host asks for the unit.
     EXPECT_EQ(controller->audioIO(), nullptr);
     EXPECT_EQ(core->audioEngine()->audioIO(), nullptr);
+}
+
+TEST_F(ProductPluginTest, TheProductReportsTheBuildsVersionUnlessItsBundleGivesOne) {
+    Foundation::NSBundle& bundle = Foundation::NSBundle::mainBundle();
+    bundle.setInfoDictionary(Foundation::PropertyList::object());
+    const auto built = loadExtension();
+    ASSERT_TRUE(built);
+    EXPECT_EQ(built->core()->productVersion(), DREVIK_PRODUCT_VERSION);
+    EXPECT_EQ(built->core()->productBuildNumber(), DREVIK_BUILD_NUMBER);
+
+    bundle.setInfoDictionary({{"CFBundleShortVersionString", "1.2"}, {"CFBundleVersion", "34"}});
+    const auto given = loadExtension();
+    ASSERT_TRUE(given);
+    EXPECT_EQ(given->core()->productVersion(), "1.2");
+    EXPECT_EQ(given->core()->productBuildNumber(), "34");
+    bundle.setInfoDictionary(Foundation::PropertyList::object());
 }
 
 TEST_F(ProductPluginTest, TheHostTreeHoldsTheVisibleParametersOfTheProductEngine) {

@@ -13,26 +13,15 @@
 #include "screens/Drevik_SynthFrmwrk_EdtrFrmVw.hpp"
 #include "screens/Drevik_SynthFrmwrk_EdtrVw.hpp"
 #include "screens/Drevik_SynthFrmwrk_FrameContainers.hpp"
+#include "tests/screens/ScopedIdiom.hpp"
 #include "tests/screens/ScreenTest.hpp"
 
 namespace Drevik {
 namespace {
 
 using namespace UIKit;
-using Foundation::UIDevice;
 using Foundation::UIUserInterfaceIdiom;
-
-// The device idiom for the test's time.
-class ScopedIdiom {
-public:
-    explicit ScopedIdiom(UIUserInterfaceIdiom idiom) : previous_(UIDevice::currentDevice().userInterfaceIdiom()) {
-        UIDevice::currentDevice().setUserInterfaceIdiom(idiom);
-    }
-    ~ScopedIdiom() { UIDevice::currentDevice().setUserInterfaceIdiom(previous_); }
-
-private:
-    const UIUserInterfaceIdiom previous_;
-};
+using Test::ScopedIdiom;
 
 class EditorFramesTest : public Test::ScreenTest {
 protected:

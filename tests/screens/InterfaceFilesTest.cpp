@@ -21,8 +21,11 @@
 #include "screens/browser/Drevik_PrstDocFileBrwsVwCtrlr.hpp"
 #include "screens/CommonParam_VwCtrlr.hpp"
 #include "screens/Drevik_SynthFrmwrk_MainVwCntrlr.hpp"
+#include "screens/editors/Drevik_ArpeggiatorVwCtrlr.hpp"
 #include "screens/editors/Drevik_MidiMapperElmntVwCtrlr.hpp"
+#include "screens/editors/MicroTuningEditorVwCtrlr.hpp"
 #include "screens/effector/Drevik_EffectorFrmwrk_MainVwCntrlr.hpp"
+#include "screens/settings/Drevik_SettingsVwCtrlr.hpp"
 #include "synth/cendrova/AudioEngine.hpp"
 #include "tests/screens/ScreenTest.hpp"
 #include "tests/screens/SurfaceScreen.hpp"
@@ -107,6 +110,32 @@ const std::vector<InterfaceFile>& interfaceFiles() {
          [] { return std::make_shared<CommonParam_VwCtrlr>(nullptr); },
          {"view", "cmnPrmCntnrVw"},
          {}},
+        {"ArpVwCtrlr",
+         [] { return std::make_shared<Drevik_ArpeggiatorVwCtrlr>(nullptr); },
+         {"view",
+          "containerView",
+          "contentView",
+          "backgroundImageVw",
+          "selectorActive",
+          "selectorStyle",
+          "selectorOctave",
+          "selectorRate",
+          "switchKeySync",
+          "knobStepLength",
+          "knobPatternLength",
+          "knobSwing",
+          "knobAccent",
+          "knobDuration",
+          "knobStaccato",
+          "labelStepLength",
+          "labelPatternLength",
+          "stepActive",
+          "stepPortamento",
+          "stepOctaveup",
+          "stepAccent",
+          "stepStaccato",
+          "stepProgram"},
+         {"actionClose:", "actionFile:"}},
         {"PrstDocFileBrwsVwCtrlr",
          [] {
              static PresetDocFileManager library(
@@ -122,6 +151,24 @@ const std::vector<InterfaceFile>& interfaceFiles() {
         {"EditorSurface_iPad_Plugin", surfaceScreen, surfaceOutlets(), surfaceActions()},
         {"EditorSurface_iPad_App", surfaceScreen, surfaceOutlets(), surfaceActions()},
         {"EditorSurface_iPhone", surfaceScreen, surfaceOutlets(), surfaceActions()},
+        // The micro-tuning editor and the row it places twelve times.
+        {"MicroTuningEditorVwCtrlr",
+         [] { return std::make_shared<MicroTuningEditorVwCtrlr>(nullptr, nullptr); },
+         {"view", "keyViewScrollVw", "keyViewContainerVw"},
+         {"actionShowFileMng:"}},
+        {"MicroTuningEditorKeyVw", nullptr, {}, {"actionValueChanged:"}},
+        // The settings screen and its panels, whose controls send to the panels themselves.
+        {"SettingsVwCtrlr",
+         [] { return std::make_shared<Drevik_SettingsVwCtrlr>(nullptr, std::nullopt, nullptr); },
+         {"view", "titleBarView", "pannelContainerView", "labelProductName", "labelProductManufacture",
+          "txtVwInfoPlaceholder"},
+         {"didPressCloseButton:"}},
+        {"SettingsPanelVws",
+         nullptr,
+         {},
+         {"action:", "actionValueChanged:", "actionShowMicroTuningEditorVw:", "actionShowSyncMethodSelector:",
+          "actionShowMidiInPorsList:", "actionShowBluetoothMidiDevices:", "actionShowMidiMappingFileMng:",
+          "actionShowAbout:"}},
     };
     return files;
 }

@@ -68,6 +68,8 @@ protected:
     void hostSetsParameter(AudioUnit::AUParameterAddress address, AudioUnit::AUValue value) const;
     // A MIDI message from the host, at the start of the next render call.
     void hostSendsMidi(std::initializer_list<std::uint8_t> bytes);
+    // The host itself: its tempo, metre, transport and whether it gives a musical context at all.
+    AudioUnit::HostRenderer& host() const { return *renderer_; }
     // Renders the unit for that long in calls of BLOCK_FRAMES (the last one shorter), moving the main
     // run loop on by each call's duration after it: the core's timer, its deliveries and every
     // delayed block run between the calls that surround their time. The window is laid out after

@@ -359,11 +359,6 @@ TEST_F(SynthMainScreenTest, ThePresetButtonsStepThroughTheSoundsAndTheNameFollow
     harness.tap(harness.centerOf(*frame().btnSoundPresetPrev()));
     play(TICK);
     EXPECT_EQ(frame().btnSoundPresetName()->titleForState(UIControlStateNormal).value_or(""), next);
-    // The browser and the other screens open nothing yet, and nothing breaks.
-    harness.tap(harness.centerOf(*frame().btnSoundPresetName()));
-    harness.tap(harness.centerOf(*frame().btnArpeggiator()));
-    harness.tap(harness.centerOf(*frame().btnConfig()));
-    EXPECT_EQ(presentedControllers(harness).size(), 1u);
 }
 
 TEST_F(SynthMainScreenTest, AScreenOrPanelThatIsGoneHearsNothingMoreFromTheCore) {
