@@ -29,6 +29,14 @@ cairo_status_t writeToOutput(void* closure, const unsigned char* data, unsigned 
 
 }  // namespace
 
+EditorPlacement::EditorPlacement(UIKit::CGSize editor, int windowWidth, int windowHeight)
+    : scale(std::max(0.05, std::min(windowWidth / std::ceil(editor.width), windowHeight / std::ceil(editor.height)))) {
+    frame.width = pixels(editor.width, scale);
+    frame.height = pixels(editor.height, scale);
+    frame.x = std::max(0, (windowWidth - frame.width) / 2);
+    frame.y = std::max(0, (windowHeight - frame.height) / 2);
+}
+
 EditorWindow::EditorWindow(const std::shared_ptr<UIKit::UIViewController>& controller, UIKit::CGSize size)
     : window_(std::make_shared<UIKit::UIWindow>(UIKit::CGRect{UIKit::CGPointZero, size})) {
     window_->makeKeyAndVisible();

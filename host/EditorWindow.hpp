@@ -64,6 +64,20 @@ private:
     double frameScale_ = 0.0;
 };
 
+// Where a window of that many pixels shows the editor: at the largest scale at which the whole
+// editor fits (its size rounded up to whole pixels is scale 1; never below 0.05), centred, as the
+// main screen's container fits its content.
+struct EditorPlacement {
+    EditorPlacement() = default;
+    EditorPlacement(UIKit::CGSize editor, int windowWidth, int windowHeight);
+
+    // The editor's point under a pixel of the window.
+    UIKit::CGPoint pointAt(double x, double y) const { return {(x - frame.x) / scale, (y - frame.y) / scale}; }
+
+    double scale = 1.0;
+    PixelRect frame;  // where the editor's frame goes in the window
+};
+
 class TemporaryOutputFile;
 
 // Writes the picture into the output as a PNG file (committing it is the caller's part); FileError

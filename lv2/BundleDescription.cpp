@@ -1,5 +1,7 @@
 #include "lv2/BundleDescription.hpp"
 
+#include <lv2/instance-access/instance-access.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -17,21 +19,24 @@ const char* const PREFIXES =
     "@prefix log: <http://lv2plug.in/ns/ext/log#> .\n"
     "@prefix lv2: <http://lv2plug.in/ns/lv2core#> .\n"
     "@prefix midi: <http://lv2plug.in/ns/ext/midi#> .\n"
+    "@prefix opts: <http://lv2plug.in/ns/ext/options#> .\n"
     "@prefix pg: <http://lv2plug.in/ns/ext/port-groups#> .\n"
     "@prefix pset: <http://lv2plug.in/ns/ext/presets#> .\n"
     "@prefix rdf: <http://www.w3.org/1999/02/22-rdf-syntax-ns#> .\n"
     "@prefix rdfs: <http://www.w3.org/2000/01/rdf-schema#> .\n"
     "@prefix state: <http://lv2plug.in/ns/ext/state#> .\n"
     "@prefix time: <http://lv2plug.in/ns/ext/time#> .\n"
+    "@prefix ui: <http://lv2plug.in/ns/extensions/ui#> .\n"
     "@prefix urid: <http://lv2plug.in/ns/ext/urid#> .\n"
     "@prefix work: <http://lv2plug.in/ns/ext/worker#> .\n\n";
 
 const char* const DESCRIPTION =
     "A polyphonic synthesizer: two oscillators, a noise source, two filters, two envelopes and two LFOs per "
     "voice, wired by one of 20 routings, up to 24 voices, with an arpeggiator that follows the host's tempo, a "
-    "tempo delay and micro-tuning. The plug-in comes without its editor for now: the sound is set through the "
-    "host's controls, the factory presets and the saved state, which keeps the sound, the arpeggiator pattern, "
-    "the tuning and the MIDI mapping.";
+    "tempo delay and micro-tuning. Its editor opens in an X11 window in hosts that give it access to the plug-in "
+    "instance (instance access); hosts without instance access get the plug-in without its editor, its sound set "
+    "through the host's controls and the factory presets. The saved state keeps the sound, the arpeggiator "
+    "pattern, the tuning and the MIDI mapping.";
 
 std::string quoted(const std::string& text) {
     std::string out = "\"";
@@ -104,6 +109,10 @@ std::string manifestTurtle(const std::vector<FactoryPreset>& presets) {
     out << PREFIXES << uri(PLUGIN_URI) << "\n"
         << "    a lv2:Plugin , lv2:InstrumentPlugin ;\n"
         << "    lv2:binary <" << BINARY_IN_BUNDLE << "> ;\n"
+        << "    rdfs:seeAlso <drevik.ttl> .\n\n"
+        << uri(UI_URI) << "\n"
+        << "    a ui:X11UI ;\n"
+        << "    lv2:binary <" << BINARY_IN_BUNDLE << "> ;\n"
         << "    rdfs:seeAlso <drevik.ttl> .\n";
     for (const FactoryPreset& preset : presets) {
         out << "\n"
@@ -130,6 +139,12 @@ std::string pluginTurtle(const std::vector<ControlPort>& controls) {
         << "    a rdf:Property ;\n"
         << "    rdfs:label \"factory sound\" ;\n"
         << "    rdfs:comment \"The name of a factory sound to load.\" .\n\n"
+        << uri(UI_URI) << "\n"
+        << "    a ui:X11UI ;\n"
+        << "    lv2:requiredFeature <" << LV2_INSTANCE_ACCESS_URI << "> , ui:idleInterface ;\n"
+        << "    lv2:optionalFeature ui:parent , ui:resize , opts:options ;\n"
+        << "    lv2:extensionData ui:idleInterface , ui:resize ;\n"
+        << "    opts:supportedOption ui:scaleFactor .\n\n"
         << uri(PLUGIN_URI) << "\n"
         << "    a lv2:Plugin , lv2:InstrumentPlugin , doap:Project ;\n"
         << "    doap:name \"Drevik\" ;\n"
@@ -138,6 +153,7 @@ std::string pluginTurtle(const std::vector<ControlPort>& controls) {
         << "    lv2:requiredFeature urid:map , work:schedule ;\n"
         << "    lv2:optionalFeature log:log ;\n"
         << "    lv2:extensionData state:interface , work:interface ;\n"
+        << "    ui:ui " << uri(UI_URI) << " ;\n"
         << "    pg:mainOutput " << uri(output) << " ;\n"
         << "    lv2:port [\n"
         << "        a lv2:InputPort , atom:AtomPort ;\n"

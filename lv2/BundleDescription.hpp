@@ -19,10 +19,11 @@ struct FactoryPreset {
     std::vector<std::pair<std::string, float>> portValues;  // symbol, value in the port's units
 };
 
-// The bundle's Turtle files. manifest.ttl names the plug-in with its binary and each preset; the
-// editor's UI, once it exists, gets its entry there too.
+// The bundle's Turtle files. manifest.ttl names the plug-in and its editor with their binary, the
+// same for both, and each preset.
 std::string manifestTurtle(const std::vector<FactoryPreset>& presets);
-// drevik.ttl: the plug-in with its features, extensions and ports.
+// drevik.ttl: the plug-in with its features, extensions and ports, and the editor with the features
+// it needs of a host.
 std::string pluginTurtle(const std::vector<ControlPort>& controls);
 // presets.ttl: each factory sound with its port values and its name as state, which loads it
 // through the audio unit's factory presets.

@@ -3,28 +3,24 @@
 #include <lv2/log/logger.h>
 #include <lv2/urid/urid.h>
 
-#include <cstring>
 #include <exception>
 
+#include "lv2/Features.hpp"
 #include "lv2/PluginInstance.hpp"
 #include "lv2/PluginUris.hpp"
 
 namespace {
 
+using Drevik::Lv2::findFeature;
 using Drevik::Lv2::PluginInstance;
 
 PluginInstance* instanceOf(LV2_Handle handle) { return static_cast<PluginInstance*>(handle); }
 
 // Why an instance was not made, told through the host's log when it has one.
 void reportFailure(const LV2_Feature* const* features, const char* reason) {
-    LV2_URID_Map* map = nullptr;
-    LV2_Log_Log* log = nullptr;
-    for (const LV2_Feature* const* feature = features; feature != nullptr && *feature != nullptr; ++feature) {
-        if (std::strcmp((*feature)->URI, LV2_URID__map) == 0) map = static_cast<LV2_URID_Map*>((*feature)->data);
-        if (std::strcmp((*feature)->URI, LV2_LOG__log) == 0) log = static_cast<LV2_Log_Log*>((*feature)->data);
-    }
     LV2_Log_Logger logger{};
-    lv2_log_logger_init(&logger, map, log);
+    lv2_log_logger_init(&logger, findFeature<LV2_URID_Map>(features, LV2_URID__map),
+                        findFeature<LV2_Log_Log>(features, LV2_LOG__log));
     lv2_log_error(&logger, "drevik: no instance: %s\n", reason);
 }
 

@@ -11,6 +11,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "lv2/Features.hpp"
 #include "lv2/MainThreadTurn.hpp"
 #include "lv2/PluginUris.hpp"
 #include "platform/audiounit/AUParameterTree.hpp"
@@ -29,14 +30,6 @@ constexpr std::uint32_t TURN_REQUEST = 0x7475726e;
 constexpr double TURNS_PER_SECOND = 100.0;
 // A state larger than this is not one the instrument wrote.
 constexpr std::size_t LARGEST_STATE_TEXT = std::size_t(64) << 20;
-
-template <typename Feature>
-const Feature* findFeature(const LV2_Feature* const* features, const char* uri) {
-    for (const LV2_Feature* const* feature = features; feature != nullptr && *feature != nullptr; ++feature) {
-        if (std::strcmp((*feature)->URI, uri) == 0) return static_cast<const Feature*>((*feature)->data);
-    }
-    return nullptr;
-}
 
 }  // namespace
 
@@ -63,10 +56,9 @@ PluginInstance::Uris::Uris(const LV2_URID_Map& map)
 
 PluginInstance::PluginInstance(double sampleRate, const LV2_Feature* const* features)
     : sampleRate_(sampleRate), timeline_(sampleRate) {
-    const auto* map = findFeature<LV2_URID_Map>(features, LV2_URID__map);
-    lv2_log_logger_init(&logger_, const_cast<LV2_URID_Map*>(map),
-                        const_cast<LV2_Log_Log*>(findFeature<LV2_Log_Log>(features, LV2_LOG__log)));
-    schedule_ = findFeature<LV2_Worker_Schedule>(features, LV2_WORKER__schedule);
+    LV2_URID_Map* map = findFeature<LV2_URID_Map>(features, LV2_URID__map);
+    lv2_log_logger_init(&logger_, map, findFeature<LV2_Log_Log>(features, LV2_LOG__log));
+    schedule_ = findFeature<const LV2_Worker_Schedule>(features, LV2_WORKER__schedule);
     if (map == nullptr) throw std::runtime_error("the host maps no URIDs");
     if (schedule_ == nullptr) throw std::runtime_error("the host has no worker");
     uris_.emplace(*map);

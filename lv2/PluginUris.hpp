@@ -7,6 +7,8 @@ namespace Drevik::Lv2 {
 
 // The names the bundle gives the plug-in, its presets and its state.
 inline constexpr const char* PLUGIN_URI = "https://drevik.example.org/plugins/drevik";
+// The editor, an X11 UI in the plug-in's own binary.
+inline constexpr const char* UI_URI = "https://drevik.example.org/plugins/drevik#editor";
 // The audio unit's full state dictionary, as JSON text.
 inline constexpr const char* STATE_URI = "https://drevik.example.org/plugins/drevik#state";
 // The name of a factory sound to load, as presets carry it.

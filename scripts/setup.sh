@@ -27,6 +27,8 @@ packages=(
   libpugixml-dev
   lv2-dev
   liblilv-dev
+  libsuil-dev
+  libx11-dev
   lilv-utils
   sordi
   jalv

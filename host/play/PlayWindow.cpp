@@ -71,12 +71,8 @@ void PlayWindow::fitEditor() {
     SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
     pixelsPerWindowUnit_ = windowWidth > 0 ? double(pixelWidth) / windowWidth : 1.0;
     // The window's first size is the editor's, rounded up to whole pixels: that is scale 1.
-    const UIKit::CGSize size = editor_.size();
-    scale_ = std::max(0.05, std::min(pixelWidth / std::ceil(size.width), pixelHeight / std::ceil(size.height)));
-    const int width = static_cast<int>(std::ceil(size.width * scale_ - 1e-9));
-    const int height = static_cast<int>(std::ceil(size.height * scale_ - 1e-9));
-    offsetX_ = std::max(0, (pixelWidth - width) / 2);
-    offsetY_ = std::max(0, (pixelHeight - height) / 2);
+    placement_ = EditorPlacement(editor_.size(), pixelWidth, pixelHeight);
+    const int width = placement_.frame.width, height = placement_.frame.height;
     if (texture_ == nullptr || width != textureWidth_ || height != textureHeight_) {
         if (texture_ != nullptr) SDL_DestroyTexture(texture_);
         // Cairo's RGB24 is SDL's XRGB8888.
@@ -88,9 +84,9 @@ void PlayWindow::fitEditor() {
 }
 
 void PlayWindow::present() {
-    const bool redraw = editor_.needsDrawing() || editor_.frameScale() != scale_;
+    const bool redraw = editor_.needsDrawing() || editor_.frameScale() != placement_.scale;
     if (redraw) {
-        const PixelRect changed = editor_.draw(scale_);
+        const PixelRect changed = editor_.draw(placement_.scale);
         if (!changed.empty() && texture_ != nullptr) {
             cairo_surface_t* frame = editor_.frame();
             const int stride = cairo_image_surface_get_stride(frame);
@@ -103,14 +99,14 @@ void PlayWindow::present() {
     if (shown_) return;
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    const SDL_Rect placed{offsetX_, offsetY_, textureWidth_, textureHeight_};
+    const SDL_Rect placed{placement_.frame.x, placement_.frame.y, textureWidth_, textureHeight_};
     SDL_RenderCopy(renderer_, texture_, nullptr, &placed);
     SDL_RenderPresent(renderer_);
     shown_ = true;
 }
 
 UIKit::CGPoint PlayWindow::pointAt(int x, int y) const {
-    return {(x * pixelsPerWindowUnit_ - offsetX_) / scale_, (y * pixelsPerWindowUnit_ - offsetY_) / scale_};
+    return placement_.pointAt(x * pixelsPerWindowUnit_, y * pixelsPerWindowUnit_);
 }
 
 UIKit::CGPoint PlayWindow::pointAtTouch(float x, float y) const {

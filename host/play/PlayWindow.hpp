@@ -54,7 +54,7 @@ public:
     // (or it was uncovered).
     void present();
     // Pixels per point the editor is drawn at now.
-    double scale() const { return scale_; }
+    double scale() const { return placement_.scale; }
 
 private:
     void fitEditor();
@@ -69,9 +69,8 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     int textureWidth_ = 0, textureHeight_ = 0;
-    double scale_ = 1.0;
+    EditorPlacement placement_;         // in the renderer's pixels
     double pixelsPerWindowUnit_ = 1.0;  // the renderer's pixels per window coordinate (high DPI)
-    int offsetX_ = 0, offsetY_ = 0;     // where the editor's frame starts, in pixels
     bool shown_ = false;                // whether what the window shows is up to date
     bool mouseDown_ = false;
     bool heldFollowsMouse_ = false;  // finger 1 is down and still moves with the mouse

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The bundle as LV2's own tools read it: lv2_validate checks every Turtle file against the
-# installed specifications, and lv2info (on lilv) lists the plug-in with its ports and presets.
+# installed specifications, and lv2info (on lilv) lists the plug-in with its ports, presets and
+# its editor, an X11 UI.
 # Usage: check_bundle.sh BUNDLE
 set -euo pipefail
 bundle=$(cd "$1" && pwd)
@@ -15,5 +16,7 @@ if grep -qi "error" <<<"$info"; then echo "$info"; exit 1; fi
 ports=$(grep -cE "^\s+Port [0-9]+:" <<<"$info")
 controls=$(grep -c "lv2core#ControlPort" <<<"$info")
 presets=$(sed -n '/^\s*Presets:/,/^\s*$/p' <<<"$info" | grep -cvE "Presets:|^\s*$")
-echo "lv2info: $(grep -m1 "Class:" <<<"$info" | xargs), $ports ports ($controls controls), $presets presets"
-[ "$ports" = 120 ] && [ "$controls" = 117 ] && [ "$presets" = 17 ]
+editors=$(grep -cE "Class: +http://lv2plug.in/ns/extensions/ui#X11UI" <<<"$info" || true)
+echo "lv2info: $(grep -m1 "Class:" <<<"$info" | xargs), $ports ports ($controls controls), $presets presets," \
+  "$editors X11 UI"
+[ "$ports" = 120 ] && [ "$controls" = 117 ] && [ "$presets" = 17 ] && [ "$editors" = 1 ]

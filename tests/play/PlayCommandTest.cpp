@@ -2,9 +2,7 @@
 // keys its script tapped on the screen are in what it played, the parameter it was given is in the state it saved
 // on quit, the window shows what drevik ui draws for the same script, and nothing underran.
 #include <cairo.h>
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -15,7 +13,6 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
-#include <memory>
 #include <nlohmann/json.hpp>
 #include <span>
 #include <string>
@@ -23,6 +20,7 @@
 #include <vector>
 
 #include "tests/play/ChildProcess.hpp"
+#include "tests/play/VirtualDisplay.hpp"
 #include "tests/support/ScopedEnvironment.hpp"
 #include "tests/support/Sound.hpp"
 #include "tests/support/TemporaryHome.hpp"
@@ -120,31 +118,6 @@ double shareDiffering(const Picture& a, const Picture& b, int tolerance) {
     }
     return double(differing) / double(std::max<std::size_t>(a.pixels.size(), 1));
 }
-
-// A virtual X server on a display number of its own choosing.
-class VirtualDisplay {
-public:
-    explicit VirtualDisplay(const fs::path& folder) {
-        int numberPipe[2];
-        if (::pipe2(numberPipe, O_CLOEXEC) != 0) return;
-        server_ = std::make_unique<ChildProcess>(
-            std::vector<std::string>{"/usr/bin/Xvfb", "-displayfd", std::to_string(numberPipe[1]), "-screen", "0",
-                                     "1600x1000x24", "-nolisten", "tcp"},
-            std::map<std::string, std::string>{}, folder / "xvfb.out", folder / "xvfb.err", numberPipe[1]);
-        ::close(numberPipe[1]);
-        pollfd wait{numberPipe[0], POLLIN, 0};
-        std::string number;
-        char c = 0;
-        while (::poll(&wait, 1, 10000) > 0 && ::read(numberPipe[0], &c, 1) == 1 && c != '\n') number += c;
-        ::close(numberPipe[0]);
-        if (!number.empty()) name_ = ":" + number;
-    }
-    const std::string& name() const { return name_; }
-
-private:
-    std::unique_ptr<ChildProcess> server_;
-    std::string name_;
-};
 
 struct PlayCommandTest : ::testing::Test {
     // The editor's interface files and pictures are the build's.
