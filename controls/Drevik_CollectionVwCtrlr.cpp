@@ -98,26 +98,33 @@ void Drevik_CollectionVwCtrlr::updateSelect() {
     collectionView_->scrollToItemAtIndexPath(item, UICollectionViewScrollPositionCenteredHorizontally, false);
 }
 
-void Drevik_CollectionVwCtrlr::viewDidLoad() {
-    UIViewController::viewDidLoad();
-    UIView& root = *view();
+std::shared_ptr<UICollectionView> addCollectionLine(UIView& root, const CollectionLine& line,
+                                                    UICollectionViewDelegate* delegate,
+                                                    UICollectionViewDataSource* dataSource) {
     root.setBackgroundColor(UIColor::clearColor());
     auto layout = std::make_shared<UICollectionViewFlowLayout>();
-    layout->setItemSize(cellSize_);
-    layout->setMinimumInteritemSpacing(cellSpacing_);
-    layout->setMinimumLineSpacing(cellSpacing_);
-    layout->setSectionInset(edgeInsets_);
-    layout->setScrollDirection(scrollDirection_);
+    layout->setItemSize(line.cellSize);
+    layout->setMinimumInteritemSpacing(line.cellSpacing);
+    layout->setMinimumLineSpacing(line.cellSpacing);
+    layout->setSectionInset(line.edgeInsets);
+    layout->setScrollDirection(line.scrollDirection);
     const CGSize size = root.bounds().size;
-    collectionView_ = std::make_shared<UICollectionView>(CGRectMake(0, 0, size.width, size.height), layout);
-    collectionView_->setDelegate(this);
-    collectionView_->setDataSource(this);
-    collectionView_->setBounces(false);
-    collectionView_->setAllowsMultipleSelection(false);
-    collectionView_->setBackgroundColor(cellBackgroundColor_);
-    collectionView_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+    auto collectionView = std::make_shared<UICollectionView>(CGRectMake(0, 0, size.width, size.height), layout);
+    collectionView->setDelegate(delegate);
+    collectionView->setDataSource(dataSource);
+    collectionView->setBounces(false);
+    collectionView->setAllowsMultipleSelection(false);
+    collectionView->setBackgroundColor(line.backgroundColor);
+    collectionView->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+    root.addSubview(collectionView);
+    return collectionView;
+}
+
+void Drevik_CollectionVwCtrlr::viewDidLoad() {
+    UIViewController::viewDidLoad();
+    collectionView_ = addCollectionLine(
+        *view(), {cellSize_, cellSpacing_, edgeInsets_, scrollDirection_, cellBackgroundColor_}, this, this);
     collectionView_->registerClass<Drevik_CollectionViewCell>(Drevik_CollectionViewCell::kReuseIdentifier);
-    root.addSubview(collectionView_);
 }
 
 void Drevik_CollectionVwCtrlr::viewDidLayoutSubviews() {

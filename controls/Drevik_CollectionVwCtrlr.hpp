@@ -76,6 +76,21 @@ public:
                                                     const Drevik_CollectionItem& item) = 0;
 };
 
+// What a picker's collection view is, for this controller and the screens' item selector: one
+// selection in a line of cells of that size and spacing within the insets, scrolling one way
+// without bouncing, on that colour, filling the root view (made clear behind it) and resizing
+// with it; the controller is its delegate and data source. Answers it, added to the root.
+struct CollectionLine {
+    UIKit::CGSize cellSize;
+    double cellSpacing;
+    UIKit::UIEdgeInsets edgeInsets;
+    UIKit::UICollectionViewScrollDirection scrollDirection;
+    UIKit::UIColor backgroundColor;
+};
+std::shared_ptr<UIKit::UICollectionView> addCollectionLine(UIKit::UIView& root, const CollectionLine& line,
+                                                           UIKit::UICollectionViewDelegate* delegate,
+                                                           UIKit::UICollectionViewDataSource* dataSource);
+
 // A picture picker: the items of a collection (not owned, it must outlive the picker) as one
 // scrolling line of picture cells, the item of the selected value marked and scrolled to the
 // middle. A tap on an item selects its value and goes to the delegate or, without one, into the

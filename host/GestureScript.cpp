@@ -17,8 +17,8 @@ constexpr std::size_t LARGEST_SCRIPT = 16u << 20;
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
-// The words of a line: blanks separate them, double quotes keep blanks in one (with \" and \\
-// inside), and a word that starts with "#" ends the line.
+// The words of a line: blanks separate them, double quotes keep blanks in one (a backslash there
+// escapes a quote or a backslash), and a word that starts with "#" ends the line.
 std::vector<std::string> splitWords(std::string_view line, int number) {
     std::vector<std::string> words;
     std::size_t at = 0;

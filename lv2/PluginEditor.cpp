@@ -120,7 +120,9 @@ PluginEditor::PluginEditor(const PluginInstance& instance, std::uintptr_t parent
     gc_ = XCreateGC(display_, window_, 0, nullptr);
     fit(width_, height_);
     XMapRaised(display_, window_);
-    XFlush(display_);
+    // The host takes the window by its id on a connection of its own: it must exist on the server
+    // before the id is handed over.
+    XSync(display_, False);
     instancesShown().insert(&instance);
 }
 

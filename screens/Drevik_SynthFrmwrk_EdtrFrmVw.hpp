@@ -18,19 +18,11 @@ namespace Drevik {
 // the editor view. It takes its colours and title picture from the painter when it loads, keeps
 // the header's content clear of the window's safe area, and scales the editor view to the scroll
 // view: to cover it in a plug-in, to its width in the pad application and to its height on a
-// phone, so what does not fit scrolls. The title picture is hidden while the frame is narrower than
-// kHeaderImageMinWidth, or while it would overlap another part of the header. Its interface file
-// connects the outlets; the margin constraints place the header's content from its left and
-// right edges (the right one counted inward), once, at the first layout: kPadHeaderMargin on a
-// pad, else the safe-area insets, the right one at least kSmallestRightMargin. Main thread only.
+// phone, so what does not fit scrolls (EditorFrameLayout, shared with the effect's frame). Its
+// interface file connects the outlets; the margin constraints place the header's content from its
+// left and right edges, once, at the first layout. Main thread only.
 class Drevik_SynthFrmwrk_EdtrFrmVw : public UIKit::UIView {
 public:
-    static constexpr UIKit::CGFloat kHeaderImageMinWidth = 460.0;
-    static constexpr UIKit::CGFloat kPadHeaderMargin = 16.0;
-    static constexpr UIKit::CGFloat kSmallestRightMargin = 8.0;
-    static constexpr float kMaximumEditorScale = 10.0f;
-    static constexpr float kEditorFitTolerance = 100.0f;
-
     using UIView::UIView;
 
     static void registerClass(UIKit::UIClassRegistry& registry);
@@ -64,10 +56,6 @@ public:
     }
 
 private:
-    void setHeaderMargins();
-    void layoutEditorView();
-    void showHeaderImageWhereItFits();
-
     bool isPlugin_ = false;
     bool initialLayouted_ = false;
     UIKit::Weak<UIKit::UIView> headerView_;

@@ -253,7 +253,13 @@ UIClassRegistry::Builder<T> UIClassRegistry::add(const std::string& name, const 
     Class type;
     type.name = name;
     type.baseName = baseName;
-    type.isInstance = [](const NSObject& object) { return dynamic_cast<const T*>(&object) != nullptr; };
+    type.isInstance = [](const NSObject& object) {
+        if constexpr (std::is_same_v<T, NSObject>) {
+            return true;
+        } else {
+            return dynamic_cast<const T*>(&object) != nullptr;
+        }
+    };
     if constexpr (std::is_constructible_v<T, NSCoder&> && !std::is_abstract_v<T>) {
         type.decode = [](NSCoder& coder) -> std::shared_ptr<NSObject> { return std::make_shared<T>(coder); };
     }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "controls/ControlArithmetic.hpp"
+#include "controls/Drevik_CollectionVwCtrlr.hpp"
 #include "engine/ParameterManager.hpp"
 #include "engine/TypedParameters.hpp"
 #include "painter/Painter.hpp"
@@ -96,26 +97,9 @@ CGSize ItemSelectorVwCtrlr::frameSizeForRows(float rows, float lines) const {
 
 void ItemSelectorVwCtrlr::viewDidLoad() {
     UIViewController::viewDidLoad();
-    UIView& root = *view();
-    root.setBackgroundColor(UIColor::clearColor());
-
-    auto layout = std::make_shared<UICollectionViewFlowLayout>();
-    layout->setItemSize(cellSize_);
-    layout->setMinimumInteritemSpacing(cellSpacing_);
-    layout->setMinimumLineSpacing(cellSpacing_);
-    layout->setSectionInset(edgeInsets_);
-    layout->setScrollDirection(sctollDirection_);
-
-    const CGSize size = root.bounds().size;
-    collectionView_ = std::make_shared<UICollectionView>(CGRectMake(0, 0, size.width, size.height), layout);
-    collectionView_->setDelegate(this);
-    collectionView_->setDataSource(this);
-    collectionView_->setBounces(false);
-    collectionView_->setAllowsMultipleSelection(false);
-    collectionView_->setBackgroundColor(backgroundColor_);
-    collectionView_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+    collectionView_ = addCollectionLine(
+        *view(), {cellSize_, cellSpacing_, edgeInsets_, sctollDirection_, backgroundColor_}, this, this);
     collectionView_->registerClass<ItemSelectorCellView>(ItemSelectorCellView::kReuseIdentifier);
-    root.addSubview(collectionView_);
 }
 
 void ItemSelectorVwCtrlr::viewDidLayoutSubviews() {

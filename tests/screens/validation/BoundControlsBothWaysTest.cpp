@@ -16,6 +16,7 @@
 #include "controls/Drevik_CmndButton.hpp"
 #include "controls/Drevik_Control.hpp"
 #include "controls/Drevik_Ctrl_Image.hpp"
+#include "controls/Drevik_Ctrl_LampSelectorCntnr.hpp"
 #include "engine/Parameter.hpp"
 #include "engine/ParameterManager.hpp"
 #include "platform/audiounit/AUParameterTree.hpp"
@@ -27,6 +28,7 @@
 #include "platform/ui/UISwitch.hpp"
 #include "screens/CommonParam_VwCtrlr.hpp"
 #include "screens/Drevik_SynthFrmwrk_EdtrFrmVw.hpp"
+#include "screens/editors/Drevik_ArpeggiatorVwCtrlr.hpp"
 #include "screens/EditorSurfaceView.hpp"
 #include "screens/settings/Drevik_SettingPanelView.hpp"
 #include "synth/cendrova/AudioEngine.hpp"
@@ -46,10 +48,12 @@ struct Bound {
     int id;
 };
 
-// What the control shows: the normalised value of a kit control, the value or choice of a platform
-// control.
+// What the control shows: the normalised value of a kit control bound to its parameter, the value
+// of one its screen sets itself, the value or choice of a platform control.
 double shownValue(const UIControl& control) {
-    if (const auto* kit = dynamic_cast<const Drevik_Control*>(&control)) return kit->normalizedValue();
+    if (const auto* kit = dynamic_cast<const Drevik_Control*>(&control)) {
+        return kit->parameter() != nullptr ? kit->normalizedValue() : kit->value();
+    }
     if (const auto* slider = dynamic_cast<const UISlider*>(&control)) return slider->value();
     if (const auto* stepper = dynamic_cast<const UIStepper*>(&control)) return stepper->value();
     if (const auto* segments = dynamic_cast<const UISegmentedControl*>(&control)) {
@@ -146,7 +150,7 @@ protected:
             play(TICK);
             for (const Bound& bound : controls) {
                 const double shown = shownValue(*bound.control);
-                if (const auto* kit = dynamic_cast<const Drevik_Control*>(bound.control)) {
+                if (const auto* kit = dynamic_cast<const Drevik_Control*>(bound.control); kit && kit->parameter()) {
                     EXPECT_NEAR(kit->normalizedValue(), parameter(bound.id).normalizedValue(), 1e-4)
                         << describe(screen, bound) << " does not show the host's value " << end;
                 } else if (end == 0.0f) {
@@ -239,6 +243,22 @@ TEST_F(BoundControlsBothWaysTest, TheMainScreenAndTheCommonPanel) {
     auto* panel = dynamic_cast<CommonParam_VwCtrlr*>(Drevik::Test::topPresentedController(harness));
     ASSERT_NE(panel, nullptr) << "the common panel did not open";
     checkBothWays("common panel", movable(*panel));
+}
+
+// The arpeggiator's one parameter, its on/off (the screen edits the rest of its settings as a record).
+TEST_F(BoundControlsBothWaysTest, TheArpeggiatorsOnOff) {
+    Drevik_CmndButton* arpeggiatorButton = nullptr;
+    traverseDescendantWithClass<Drevik_CmndButton>(*mainScreen->edtrFrmVw()->headerView(),
+                                                   [&](Drevik_CmndButton& button) {
+                                                       if (button.imageName() == "Arpeggio")
+                                                           arpeggiatorButton = &button;
+                                                   });
+    ASSERT_NE(arpeggiatorButton, nullptr);
+    tapView(*arpeggiatorButton);
+    auto* arpeggiator = dynamic_cast<Drevik_ArpeggiatorVwCtrlr*>(Drevik::Test::topPresentedController(harness));
+    ASSERT_NE(arpeggiator, nullptr) << "the arpeggiator did not open";
+    ASSERT_NE(arpeggiator->selectorActive(), nullptr);
+    checkBothWays("arpeggiator", {{arpeggiator->selectorActive(), 3000}});
 }
 
 TEST_F(BoundControlsBothWaysTest, TheEditorSurfaceOnEachPairsAAndBReachesEveryVoiceParameter) {
