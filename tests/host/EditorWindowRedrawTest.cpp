@@ -21,6 +21,8 @@ namespace Drevik {
 namespace {
 
 using namespace UIKit;
+using Test::ScopedEnvironment;
+using Test::TemporaryHome;
 
 // How many pixels of the two opaque RGB24 surfaces of one size differ.
 long differingPixels(cairo_surface_t* a, cairo_surface_t* b) {
@@ -64,7 +66,7 @@ protected:
         return true;
     }
 
-    Test::TemporaryHome home;
+    TemporaryHome home;
     ScopedEnvironment environment;
     const bool prepared = prepare(environment);
     Host::InstrumentHost instrument;

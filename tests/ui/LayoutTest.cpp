@@ -91,6 +91,8 @@ TEST_F(Constraints, ALayoutSettlesWhereReadingAFrameBackWouldRoundItsOtherAxis) 
     pin(*badge, A::Height, badge.get(), A::Width, 0, 1.375);
     pin(*badge, A::Leading, root.get(), A::Leading, 20);
     pin(*badge, A::Width, nullptr, A::NotAnAttribute, 0x1.70b5e920585fp+7);
+    // The first pass gives the height of the width before; the second, of the new width.
+    layOut();
     layOut();
     const CGRect settled = badge->frame();
     EXPECT_EQ(settled.size.height, 0x1.70b5e920585fp+7 * 1.375);
