@@ -123,37 +123,53 @@ CGAffineTransform UIView::transformToSuperview() const {
         CGAffineTransformMakeTranslation(center_.x, center_.y));
 }
 
-CGRect UIView::frame() const { return CGRectApplyAffineTransform(bounds_, transformToSuperview()); }
+// Untransformed, the frame holds the bounds' size exactly: a frame read back and set again (as
+// constraints do for one axis) must leave the other axis as it was, or layout never settles.
+CGRect UIView::frame() const {
+    if (!CGAffineTransformIsIdentity(transform_)) return CGRectApplyAffineTransform(bounds_, transformToSuperview());
+    const CGSize size = bounds_.size;
+    return {{center_.x - size.width / 2.0, center_.y - size.height / 2.0}, size};
+}
 
 void UIView::setFrame(const CGRect& frame) {
     const CGRect rect = CGRectStandardize(frame);
+    // The same geometry again is no change: nothing to lay out or draw.
+    if (rect == this->frame()) return;
+    const CGPoint center{CGRectGetMidX(rect), CGRectGetMidY(rect)};
+    CGSize size = bounds_.size;
+    if (CGAffineTransformIsIdentity(transform_)) {
+        size = rect.size;
+    } else if (const std::optional<CGSize> untransformed = untransformedSize(rect.size, transform_)) {
+        size = *untransformed;
+    }
+    if (center == center_ && size == bounds_.size) return;
     const CGRect oldFrame = convertRectToView(bounds_, nullptr);
     const CGSize oldSize = bounds_.size;
-    center_ = {CGRectGetMidX(rect), CGRectGetMidY(rect)};
-    if (CGAffineTransformIsIdentity(transform_)) {
-        bounds_.size = rect.size;
-    } else if (const std::optional<CGSize> size = untransformedSize(rect.size, transform_)) {
-        bounds_.size = *size;
-    }
+    center_ = center;
+    bounds_.size = size;
     boundsSizeChanged(oldSize);
     geometryChanged(oldFrame);
 }
 
 void UIView::setBounds(const CGRect& bounds) {
+    const CGRect standardized = CGRectStandardize(bounds);
+    if (standardized == bounds_) return;
     const CGRect oldFrame = convertRectToView(bounds_, nullptr);
     const CGSize oldSize = bounds_.size;
-    bounds_ = CGRectStandardize(bounds);
+    bounds_ = standardized;
     boundsSizeChanged(oldSize);
     geometryChanged(oldFrame);
 }
 
 void UIView::setCenter(CGPoint center) {
+    if (center == center_) return;
     const CGRect oldFrame = convertRectToView(bounds_, nullptr);
     center_ = center;
     geometryChanged(oldFrame);
 }
 
 void UIView::setTransform(const CGAffineTransform& transform) {
+    if (transform == transform_) return;
     const CGRect oldFrame = convertRectToView(bounds_, nullptr);
     transform_ = transform;
     geometryChanged(oldFrame);

@@ -83,6 +83,29 @@ TEST_F(Constraints, InequalitiesChangeOnlyWhatBreaksThem) {
     EXPECT_EQ(badge->frame(), CGRectMake(-20, 10, 120, 40));
 }
 
+TEST_F(Constraints, ALayoutSettlesWhereReadingAFrameBackWouldRoundItsOtherAxis) {
+    // A strip pinned to the bottom, high by its aspect, then placed and sized across: the across
+    // constraints set the frame read back, which must keep the height the aspect gave exactly.
+    root->setFrame(CGRectMake(0, 0, 1331, 0x1.7473324ep+9));
+    pin(*badge, A::Bottom, root.get(), A::Bottom);
+    pin(*badge, A::Height, badge.get(), A::Width, 0, 1.375);
+    pin(*badge, A::Leading, root.get(), A::Leading, 20);
+    pin(*badge, A::Width, nullptr, A::NotAnAttribute, 0x1.70b5e920585fp+7);
+    // The first pass gives the height of the width before; the second, of the new width.
+    layOut();
+    layOut();
+    const CGRect settled = badge->frame();
+    EXPECT_EQ(settled.size.height, 0x1.70b5e920585fp+7 * 1.375);
+    harness.picture();
+    for (int again = 0; again < 3; ++again) {
+        root->setNeedsLayout();
+        layOut();
+        EXPECT_EQ(badge->frame(), settled);
+        EXPECT_FALSE(harness.window().hasPendingLayout());
+        EXPECT_FALSE(harness.window().hasDirtyRegion());
+    }
+}
+
 // A view that sets its constraint from its own state in updateConstraints.
 class Gauge : public UIView {
 public:

@@ -191,5 +191,22 @@ TEST(DirtyRegion, TheWindowKnowsWhatAskedToBeDrawnAgain) {
     EXPECT_FALSE(harness.window().hasDirtyRegion());
 }
 
+TEST(DirtyRegion, GeometrySetAgainUnchangedMarksNothing) {
+    UIHarness harness({200, 200});
+    auto view = box(CGRectMake(10.1, 20.3, 30.7, 41.9), red);
+    auto scaled = box(CGRectMake(0, 0, 10, 10), blue);
+    scaled->setTransform(CGAffineTransformMakeScale(1.5, 1.5));
+    harness.show(view);
+    harness.show(scaled);
+    harness.picture();
+    view->setFrame(view->frame());
+    view->setCenter(view->center());
+    view->setBounds(view->bounds());
+    scaled->setTransform(CGAffineTransformMakeScale(1.5, 1.5));
+    EXPECT_FALSE(harness.window().hasDirtyRegion());
+    EXPECT_FALSE(harness.window().hasPendingLayout());
+    EXPECT_EQ(view->bounds().size, CGSizeMake(30.7, 41.9));
+}
+
 }  // namespace
 }  // namespace Drevik::UIKit
