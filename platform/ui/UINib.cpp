@@ -90,7 +90,7 @@ public:
         connectOutlets();
         connectActions();
         attach();
-        for (const ObjectSpec& object : objects_) object.object->awakeFromNib();
+        for (const ObjectRecord& object : objects_) object.object->awakeFromNib();
         for (const std::size_t index : topLevel_) topLevel.push_back(objects_[index].object);
         return true;
     }
@@ -100,7 +100,7 @@ public:
 private:
     static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
-    struct ObjectSpec {
+    struct ObjectRecord {
         int line = 0;
         std::string className;
         std::string id;
@@ -301,14 +301,14 @@ private:
     // ---- Checking what can be checked before anything is built
 
     bool check() {
-        for (ObjectSpec& object : objects_) {
+        for (ObjectRecord& object : objects_) {
             object.type = registry_.classNamed(object.className);
             if (!object.type) return fail(object.line, "unknown class '" + object.className + "'");
             if (!object.type->decode) {
                 return fail(object.line, "the class '" + object.className + "' cannot be made from an interface file");
             }
         }
-        for (const ObjectSpec& object : objects_) {
+        for (const ObjectRecord& object : objects_) {
             for (const std::size_t child : object.children) {
                 if (!registry_.inheritsFrom(*object.type, "UIView") ||
                     !registry_.inheritsFrom(*objects_[child].type, "UIView")) {
@@ -317,7 +317,7 @@ private:
                 }
             }
             for (const std::size_t index : object.attachments) {
-                const ObjectSpec& attachment = objects_[index];
+                const ObjectRecord& attachment = objects_[index];
                 const bool recognizer = attachment.element == kRecognizerElement;
                 const std::string kind = recognizer ? "gesture recogniser" : "layout constraint";
                 if (!registry_.inheritsFrom(*attachment.type,
@@ -374,7 +374,7 @@ private:
 
     bool checkActions() {
         for (const ActionSpec& action : actions_) {
-            const ObjectSpec& control = objects_[action.control];
+            const ObjectRecord& control = objects_[action.control];
             const bool recognizer = control.element == kRecognizerElement;
             if (!recognizer && !registry_.inheritsFrom(*control.type, "UIControl")) {
                 return fail(action.line, "a " + control.className + " sends no actions: it is no control");
@@ -424,22 +424,22 @@ private:
     }
 
     bool build(std::size_t index) {
-        ObjectSpec& spec = objects_[index];
+        ObjectRecord& record = objects_[index];
         std::vector<std::shared_ptr<UIView>> subviews;
-        for (const std::size_t child : spec.children) {
+        for (const std::size_t child : record.children) {
             if (!build(child)) return false;
             subviews.push_back(std::dynamic_pointer_cast<UIView>(objects_[child].object));
         }
-        for (const std::size_t attachment : spec.attachments) {
+        for (const std::size_t attachment : record.attachments) {
             if (!build(attachment)) return false;
         }
-        NSCoder coder(spec.className, bundle_);
-        for (const auto& [key, text] : spec.values) coder.addValue(key, text);
+        NSCoder coder(record.className, bundle_);
+        for (const auto& [key, text] : record.values) coder.addValue(key, text);
         coder.setSubviews(std::move(subviews));
-        std::shared_ptr<NSObject> object = spec.type->decode(coder);
-        if (const std::string problem = coder.problem(); !problem.empty()) return fail(spec.line, problem);
-        if (!object) return fail(spec.line, "the class '" + spec.className + "' made no object");
-        spec.object = std::move(object);
+        std::shared_ptr<NSObject> object = record.type->decode(coder);
+        if (const std::string problem = coder.problem(); !problem.empty()) return fail(record.line, problem);
+        if (!object) return fail(record.line, "the class '" + record.className + "' made no object");
+        record.object = std::move(object);
         return true;
     }
 
@@ -528,10 +528,10 @@ private:
 
     // Gives each view what the file attaches to it, in document order.
     void attach() {
-        for (const ObjectSpec& spec : objects_) {
-            auto* const view = dynamic_cast<UIView*>(spec.object.get());
+        for (const ObjectRecord& record : objects_) {
+            auto* const view = dynamic_cast<UIView*>(record.object.get());
             if (!view) continue;
-            for (const std::size_t index : spec.attachments) {
+            for (const std::size_t index : record.attachments) {
                 const std::shared_ptr<NSObject>& attachment = objects_[index].object;
                 if (const auto recognizer = std::dynamic_pointer_cast<UIGestureRecognizer>(attachment)) {
                     view->addGestureRecognizer(recognizer);
@@ -549,7 +549,7 @@ private:
     NibError error_;
     std::vector<std::ptrdiff_t> newlines_;
     pugi::xml_document document_;
-    std::vector<ObjectSpec> objects_;  // in document order
+    std::vector<ObjectRecord> objects_;  // in document order
     std::vector<std::size_t> topLevel_;
     std::map<std::string, std::size_t, std::less<>> ids_;
     std::vector<OutletSpec> outlets_;
